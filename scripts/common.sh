@@ -1,0 +1,56 @@
+# Shared set-up of scripts/play and scripts/test: installs what is missing,
+# configures and builds. Sourced, not run.
+set -euo pipefail
+
+HEXALUME_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+HEXALUME_BUILD="${HEXALUME_BUILD:-$HEXALUME_ROOT/build}"
+HEXALUME_GAME="$HEXALUME_BUILD/game"
+
+# Debian packages the build, the game and the tests need.
+HEXALUME_PACKAGES=(
+    g++ cmake make pkg-config ccache clang-format
+    libwxgtk3.2-dev libwxgtk-media3.2-dev libgtk-3-dev
+    libsdl2-mixer-dev libasio-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core ffmpeg
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+    gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-x
+    xvfb xauth xdotool x11-apps x11-utils imagemagick
+    libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+phase_start() {
+    PHASE_NAME="$1"
+    PHASE_T0=$(date +%s)
+    echo "== $PHASE_NAME"
+}
+
+phase_end() {
+    echo "== $PHASE_NAME: $(( $(date +%s) - PHASE_T0 )) s"
+}
+
+install_missing_packages() {
+    local missing=()
+    local pkg
+    for pkg in "${HEXALUME_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    echo "installing: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo="sudo"
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -qq
+    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {
+    local jobs
+    jobs=$(nproc 2>/dev/null || echo 2)
+    cmake -S "$HEXALUME_ROOT" -B "$HEXALUME_BUILD" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+    cmake --build "$HEXALUME_BUILD" --parallel "$jobs"
+}

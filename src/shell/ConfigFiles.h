@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "rules/TimeLimitTable.h"
+
+namespace hexalume {
+
+// The player's choices kept between runs in "Settings.hls": 41 bytes,
+// little-endian, fields in this order, no header.
+struct Settings {
+    bool musicOn = true;
+    bool effectsOn = true;
+    std::int32_t musicVolume = 60;    // 10..100 in steps of 10
+    std::int32_t effectsVolume = 50;  // 10..100 in steps of 10
+    bool changeDisplayMode = false;
+    std::int16_t design = 0;  // 1..4; 0 means 1
+    bool askNames = true;
+    std::int32_t animationSpeed = 130;  // 130, 80 or 30
+    std::int32_t timeLimitLevel = 1;    // 0 none, 1..3
+    bool hideRacks = false;
+    bool computerWaitsForClick = false;
+    std::int32_t seatCount = 2;                      // 1..4
+    std::array<std::int32_t, 3> seatKinds{1, 0, 0};  // seats 1..3: 0 human, 1..3 computer
+    bool team = false;
+
+    bool operator==(const Settings&) const = default;
+};
+
+inline constexpr std::size_t kSettingsFileSize = 41;
+inline constexpr const char* kSettingsFileName = "Settings.hls";
+inline constexpr const char* kTimeLimitFileName = "./Data/hltl.ini";
+
+// Reads the settings file. Values are taken as stored, without range checks.
+// A missing or short file leaves every field at its default (also those
+// already read) and returns false.
+bool ReadSettings(const std::string& path, Settings& settings);
+
+// Writes the settings file; the kinds of seats beyond the seat count are
+// written as 0. False when the file cannot be written (the old one stays).
+bool WriteSettings(const std::string& path, const Settings& settings);
+
+// Overrides entries of `table` from the time-limit file: up to four lines,
+// one per seat count, each "level1,level2,level3" in seconds. Values within
+// 1..1000 replace the default (times 1000); others keep it. False, with the
+// table unchanged, when the file is missing.
+bool ReadTimeLimitFile(const std::string& path, TimeLimitTable& table);
+
+// The same rules applied to one line; values 0 where the line holds none.
+std::array<std::int32_t, 3> ParseTimeLimitLine(const std::string& line);
+
+}  // namespace hexalume

@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <future>
 #include <string>
+
+#include "tools/assetgen/Generators.h"
 
 namespace {
 
@@ -28,5 +31,16 @@ int main(int argc, char** argv) {
          {"Images", "Sfx", "Music", "Movie", "Data", "Saves", "Undo", "Highscores", "Player"}) {
         ok = MakeFolder(out + "/" + folder) && ok;
     }
+    if (!ok) {
+        return 1;
+    }
+    using namespace hexalume::assets;
+    // Two cores: pictures on one, sound, movies and data on the other.
+    auto pictures = std::async(std::launch::async, [&] { return GenerateImages(out); });
+    bool rest = GenerateSounds(out);
+    rest = GenerateMusic(out) && rest;
+    rest = GenerateMovies(out) && rest;
+    rest = GenerateData(out) && rest;
+    ok = pictures.get() && rest;
     return ok ? 0 : 1;
 }

@@ -70,7 +70,18 @@ TEST(BinaryIoTest, AtomicWriteReplacesAndLeavesNoTemporary) {
     std::vector<std::uint8_t> back;
     ASSERT_TRUE(ReadWholeFile(path, back));
     EXPECT_EQ(back, (std::vector<std::uint8_t>{4, 5}));
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    // Only the target remains: no temporary beside it, and a file whose name
+    // happens to look like a temporary is left alone.
+    const std::string lookalike = (dir / "file.bin.tmp").string();
+    ASSERT_TRUE(WriteFileAtomically(lookalike, {9}));
+    ASSERT_TRUE(WriteFileAtomically(path, {4, 5}));
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) {
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2u);
+    ASSERT_TRUE(ReadWholeFile(lookalike, back));
+    EXPECT_EQ(back, (std::vector<std::uint8_t>{9}));
     EXPECT_FALSE(WriteFileAtomically((dir / "missing" / "f.bin").string(), {1}));
     std::filesystem::remove_all(dir);
 }

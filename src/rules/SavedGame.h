@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rules/Token.h"
+
+namespace hexalume {
+
+inline constexpr int kSavedFieldCount = 225;
+inline constexpr int kSavedStartFieldCount = 6;
+inline constexpr std::size_t kSavedNameFieldSize = 100;
+
+// One seat of a saved match: its name, rack, score track, kind and clock.
+struct SavedSeat {
+    std::string name;  // written cut to 99 bytes
+    std::int32_t selectedSlot = -1;
+    std::vector<Token> slots;  // the rack; its size is the capacity (6, or 1 in solo)
+    std::int32_t trackMaximum = 18;
+    std::array<std::int32_t, 6> scores{};
+    std::array<std::int32_t, 6> completed{};
+    std::int32_t kind = 0;  // 0 human, 1..3 computer level
+    std::int32_t remainingTime = 0;
+
+    bool operator==(const SavedSeat&) const = default;
+};
+
+// Everything the saved-game record holds, field by field, as plain values.
+// The match fills one to save and applies one after a successful parse, so a
+// refused file never touches the running match.
+struct SavedGameRecord {
+    std::int32_t lastTurnEnd = 0;
+    std::int32_t mode = 0;  // 0 normal, 1 solo, 2 team
+    std::int32_t round = 0;
+    std::int32_t undoCounter = 0;
+    std::int32_t currentSeat = 0;
+    std::int32_t previousSeat = 0;
+    std::vector<Token> bag;  // in bag order
+    std::array<std::int32_t, kSavedFieldCount> fields{};
+    std::int32_t gridWidth = 15;
+    std::int32_t boardRadius = 7;
+    std::int32_t playingRadius = 5;
+    std::array<std::int32_t, kSavedStartFieldCount> startFields{};
+    std::uint8_t timeLimitOn = 0;
+    std::int32_t timeLimitLevel = 0;
+    std::vector<SavedSeat> seats;  // seat 0 first; the size is the seat count
+    std::uint8_t hideRacks = 0;
+    std::uint8_t computerWaitsForClick = 0;
+    std::int32_t bonusCounter = 0;
+
+    bool operator==(const SavedGameRecord&) const = default;
+};
+
+// The record's size for a bag of `bagSize` tokens and the given seats'
+// capacities; 2787 bytes for a new two-seat match.
+std::size_t SavedGameSize(std::size_t bagSize, const std::vector<std::size_t>& capacities);
+
+// The largest record any valid match can produce (full bag, four seats of six).
+std::size_t MaxSavedGameSize();
+
+// The record in file order, every block starting with version word 1. Writes
+// exactly what the record holds; validity is the caller's business.
+std::vector<std::uint8_t> SerializeSavedGame(const SavedGameRecord& record);
+
+// Parses and validates the whole record: the limits the match must rely on
+// (seat count, counts of fields, start fields, slots and bag, every colour
+// value and field state) and everything that cannot stand under the rules
+// (the board's shape, start fields, scores, marks, seat numbers, mode and
+// capacity). The bytes must hold exactly one record. On any failure returns
+// false and leaves `out` untouched. A bonus counter outside 0..5 reads as 0.
+bool ParseSavedGame(const std::vector<std::uint8_t>& bytes, SavedGameRecord& out);
+
+// Writes the record to `path` atomically, creating "./Saves/" or "./Undo/"
+// (the path's folder) when it is missing; false for an empty path or when
+// writing fails, in which case a file already there is left as it was.
+bool SaveGameFile(const std::string& path, const SavedGameRecord& record);
+
+// Reads and validates the record at `path`; false for an empty path, a file
+// that cannot be read or is too large, or a refused record (`out` untouched).
+bool LoadGameFile(const std::string& path, SavedGameRecord& out);
+
+}  // namespace hexalume

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace hexalume {
+
+class Match;
+
+// Plays a computer seat. The match calls PlayTurn for the seat on turn when
+// it is a computer seat awaiting a move; the player reads the match through
+// its const accessors, draws from Match::Rng, and performs exactly one move
+// through Match::SelectRackSlot and Match::PlaceToken (announcing it with
+// Match::AnnounceMove when Match::CanPlaceToken allows it).
+class ComputerPlayer {
+  public:
+    virtual ~ComputerPlayer() = default;
+
+    // `levelIndex` is the skill level minus one: 0..2.
+    virtual void PlayTurn(Match& match, int levelIndex) = 0;
+};
+
+}  // namespace hexalume

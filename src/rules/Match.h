@@ -1,0 +1,358 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rules/Board.h"
+#include "rules/MatchListeners.h"
+#include "rules/PlayerProfile.h"
+#include "rules/Rack.h"
+#include "rules/Random.h"
+#include "rules/ScoreTrack.h"
+#include "rules/TimeLimitTable.h"
+#include "rules/Token.h"
+#include "rules/TokenBag.h"
+
+namespace hexalume {
+
+class ComputerPlayer;
+class TurnClock;
+struct SavedGameRecord;
+
+enum class MatchMode : std::int32_t { Normal = 0, Solo = 1, Team = 2 };
+
+// The one running game: board, bag, a rack and a score track per seat, whose
+// turn it is and how the last turn ended. It decides whether a placement is
+// allowed, what it scores and how the turn continues, runs the time budgets,
+// the tutorial script, undo snapshots and saved games, drives computer seats
+// through a ComputerPlayer, and tells views, sound and network what happened
+// through the listeners of MatchListeners.h.
+//
+// In the game the board window continues a turn when its counting animation
+// ends (Match::ActivateCurrentSeat, or the due dialog). Without a board view
+// attached nothing waits for an animation: Poll activates the seat on turn
+// itself and then lets a computer seat move, so a match of computer seats
+// runs headless as
+//
+//     match.NewMatch();
+//     while (!match.IsMatchOver()) {
+//         match.Poll();
+//     }
+//
+// (every seat a computer, a ComputerPlayer attached, the wait-for-click
+// setting off). Human seats are played by SelectRackSlot + PlaceToken (or
+// SubmitMove) and, after an exchange offer, AnswerExchange; Poll does not
+// move for them.
+//
+// Seat, slot, field and direction arguments may come from outside (clicks,
+// network peers): out of range they are refused and change nothing.
+class Match {
+  public:
+    static constexpr int kMaxSeats = 4;
+    static constexpr int kMaxBonusCounter = 5;
+
+    // `seed` seeds the program's generator once; a new match never reseeds.
+    explicit Match(std::uint32_t seed, const TimeLimitTable& timeLimits = TimeLimitTable{});
+    Match(const Match&) = delete;
+    Match& operator=(const Match&) = delete;
+    // Deletes the undo snapshots (when file writing is on).
+    virtual ~Match();
+
+    // --- Listeners (not owned; nullptr detaches) ---------------------------
+    void SetBoardView(BoardViewListener* view);
+    void SetGameScreen(GameScreenListener* screen) { m_screen = screen; }
+    void SetTutorialView(TutorialListener* tutorial) { m_tutorialView = tutorial; }
+    void SetSoundListener(SoundListener* sound) { m_sound = sound; }
+    void SetNetwork(NetworkListener* network) { m_network = network; }
+    void SetObserver(MatchObserver* observer) { m_observer = observer; }
+    void SetTurnClock(TurnClock* clock) { m_clock = clock; }
+    void SetComputerPlayer(ComputerPlayer* player) { m_computer = player; }
+
+    // --- Settings -----------------------------------------------------------
+    // Profiles, highscores and undo snapshots are written only while this is
+    // on (the default); saved games are written on request either way.
+    void SetFileWriting(bool on) { m_fileWriting = on; }
+    bool FileWriting() const { return m_fileWriting; }
+    void SetTimeLimitTable(const TimeLimitTable& table) { m_timeLimits = table; }
+    const TimeLimitTable& TimeLimits() const { return m_timeLimits; }
+    void SetHideRacks(bool on) { m_hideRacks = on; }
+    bool HideRacks() const { return m_hideRacks; }
+    void SetComputerWaitsForClick(bool on) { m_computerWaitsForClick = on; }
+    bool ComputerWaitsForClick() const { return m_computerWaitsForClick; }
+    void SetAskNames(bool on) { m_askNames = on; }
+    bool AskNames() const { return m_askNames; }
+    // The network dialog is in use (owned by the network session).
+    void SetNetworkMode(bool on) { m_networkMode = on; }
+    bool NetworkMode() const { return m_networkMode; }
+    // Return to the main menu as soon as the board window is idle (Poll).
+    void SetQuitRequest(bool on) { m_quitRequest = on; }
+    bool QuitRequest() const { return m_quitRequest; }
+
+    // --- Seats and setup ----------------------------------------------------
+    // The mode applies to seats added from now on and to the next NewMatch,
+    // which keeps it consistent with the seats: solo exactly with one seat,
+    // team only with four.
+    void SetMode(MatchMode mode) { m_mode = mode; }
+    MatchMode Mode() const { return m_mode; }
+    bool IsSolo() const { return m_mode == MatchMode::Solo; }
+    bool IsTeam() const { return m_mode == MatchMode::Team; }
+
+    // Appends a seat (rack and track sized by the mode) while there are
+    // fewer than four; false otherwise.
+    bool AddSeat();
+    // Removes a seat; later seats move down by one. False when out of range.
+    bool RemoveSeat(int seat);
+    void RemoveAllSeats();
+    int SeatCount() const { return static_cast<int>(m_seats.size()); }
+    bool IsSeat(int seat) const { return seat >= 0 && seat < SeatCount(); }
+
+    // 0 human at this machine, 1..3 computer level. A computer seat is named
+    // "Computer <seat>" (not on a network client); callers rename afterwards.
+    bool SetSeatKind(int seat, int kind);
+    int SeatKind(int seat) const;
+    // Local match: kind 0. Network match: the lobby seat is a person.
+    bool IsHumanSeat(int seat) const;
+    // Over the seats of this match.
+    int CountHumanSeats() const;
+
+    // The seat's displayed name; setting it loads or creates its profile.
+    bool SetSeatName(int seat, const std::string& name);
+    const std::string& SeatName(int seat) const;
+    // Matches won and other results of the seat's player profile.
+    int SeatWins(int seat) const;
+    int SeatOtherResults(int seat) const;
+
+    // --- State, for views and the computer player ---------------------------
+    int CurrentSeat() const { return m_currentSeat; }
+    int PreviousSeat() const { return m_previousSeat; }
+    int Round() const { return m_round; }
+    int BonusCounter() const { return m_bonusCounter; }
+    int UndoCounter() const { return m_undoCounter; }
+    TurnEnd LastTurnEnd() const { return m_lastTurnEnd; }
+    bool IsMatchOver() const { return m_lastTurnEnd == TurnEnd::MatchOver; }
+    bool EndedByTime() const { return m_endedByTime; }
+    const Board& GetBoard() const { return m_board; }
+    const TokenBag& Bag() const { return m_bag; }
+    // The seat's rack and track (an empty one for a seat out of range). The
+    // references stay valid while seats are added; removing a seat or loading
+    // a game moves seats, after which views rebind.
+    const Rack& RackOf(int seat) const;
+    const ScoreTrack& TrackOf(int seat) const;
+    // The program's one generator; the computer player draws from it too.
+    Random& Rng() { return *m_random; }
+    // Tests script the generator; the match takes ownership.
+    void ReplaceRandom(std::unique_ptr<Random> random);
+
+    // --- The virtual slots a screen-aware subclass extends ------------------
+    // Starts a new game with the current seats.
+    virtual void NewMatch();
+    // Idle step: carries out the quit request or lets a computer seat act.
+    virtual void Poll();
+    // Finishes a turn with `kind`; writes the undo snapshot for Normal and
+    // BonusTurn after recording the kind.
+    virtual void EndTurn(TurnEnd kind);
+    // Fills `record` with the whole match.
+    virtual void Save(SavedGameRecord& record) const;
+    // Replaces the match by a record; false (nothing changed) when the record
+    // cannot stand. `undo`: keep seat 0's remaining time for every seat.
+    virtual bool Load(const SavedGameRecord& record, bool undo);
+
+    // --- Racks (the current seat unless a seat is given) -------------------
+    bool SelectRackSlot(int slot);
+    void Deselect();
+    bool SlotHasToken(int slot) const;
+    bool HasSelection() const;
+    Token SelectedToken() const;
+    int SelectedSlot() const;
+    // What a received MPFillRackEvent does; false for an argument out of
+    // range or a pair that is neither a token nor empty.
+    bool SetRackSlot(int seat, int slot, int a, int b);
+    void DealRacks();
+    // Refill after a normal turn, then pass the turn.
+    void RefillRack();
+    // Exchange the whole rack, then pass the turn.
+    void ExchangeRack();
+    // The exchange question answered for the seat on turn.
+    void AnswerExchange(bool exchange);
+
+    // --- Play ---------------------------------------------------------------
+    bool CanPlaceToken(int field, int direction);
+    // Places the selected token for the seat on turn and continues the turn.
+    // False (nothing happens) without a selected token, while an exchange
+    // offer is open, after the end of the match, or when a field is not free.
+    bool PlaceToken(int field, int direction);
+    // A placement chosen at this machine (board click): checked with
+    // CanPlaceToken, then placed (and announced when hosting) or, on a
+    // network client, reported to the host. False when refused.
+    bool SubmitMove(int field, int direction);
+    // The computer player's MPMoveEvent for a checked move, when hosting.
+    void AnnounceMove(int slot, int field, int direction);
+
+    bool IsOver() const;
+    bool ShouldOfferExchange(int seat) const;
+    // 1 + the number of seats ranking better; 0 for a seat out of range.
+    int RankOf(int seat) const;
+    void PassTurn();
+    void ActivateCurrentSeat(bool force = false);
+    void EnableCurrentRack(TurnEnd kind);
+    void SetRacksCovered(bool covered, bool lifted);
+    bool RacksCovered() const { return m_racksCovered; }
+    bool CoverLifted() const { return m_coverLifted; }
+    // The rack views show their cover.
+    bool ShowsRackCover() const { return m_racksCovered && !m_coverLifted; }
+    void ComputerTurn();
+    // Feedback of a placement: counting animation, score board, sounds.
+    void ReportPlacement(int countA, int countB, TurnEnd kind, int seat);
+
+    // --- Time limit ---------------------------------------------------------
+    void SetTimeLimit(int seats, int level);
+    bool HasTimeLimit() const { return m_timeLimitOn; }
+    int TimeLimitLevel() const { return m_timeLimitLevel; }
+    // The budget of the current level in milliseconds; 0 without a limit.
+    int AllowanceMs() const { return m_allowanceMs; }
+    int RemainingTime(int seat) const;
+    void SetRemainingTime(int seat, int seconds);
+    // The seat on turn has used up its budget.
+    void TimeOut();
+    // The turn clock of the game screen, driven through TurnClock.
+    void StartTurnClock(int seat);
+    // Stops the clock and charges the seat on turn one second.
+    void StopTurnClock();
+    // Stops the clock's timers without charging anything.
+    void HaltTurnClock();
+    // Full allowance for every seat; seat 0's clock starts.
+    void ResetTurnClocks();
+    void OnTurnClockSecond();
+    void OnTurnClockExpired();
+
+    // --- Network ------------------------------------------------------------
+    bool IsHostingNetworkMatch() const;
+    bool IsNetworkClient() const;
+    bool IsNetworkMatch() const { return IsHostingNetworkMatch() || IsNetworkClient(); }
+    // The seat is played at this machine by a person: a human seat of a
+    // local match, or this machine's own seat in a network match.
+    bool IsLocalHumanSeat(int seat) const;
+    // Received messages. Peers are not trusted: anything that does not fit
+    // the state of the match is ignored (false).
+    bool OnMoveMessage(int seat, int slot, int field, int direction);
+    bool OnReportMove(int senderSeat, int slot, int field, int direction);
+    bool OnFillRack(int seat, int slot, int a, int b);
+    bool OnReportExchange(int senderSeat, bool exchange);
+    bool OnSetActivePlayer(int seat);
+    bool OnEnableNextPlayer();
+    bool OnTimeLimitOut();
+    bool OnReportTimeLimitOut(int senderSeat);
+    bool OnCurrentTimeLimit(int seat, int seconds);
+
+    // --- Files --------------------------------------------------------------
+    // Writes the saved game atomically; false for an empty path, a match
+    // without seats or a failed write (an older file there is kept).
+    bool SaveToPath(const std::string& path);
+    // Reads and validates the whole file before touching the match; on
+    // success the undo snapshots are deleted. A refused file changes nothing.
+    bool LoadFromPath(const std::string& path);
+    void WriteUndoSnapshot();
+    bool Undo();
+    bool Redo();
+    void DeleteUndoFiles();
+    // Appends the human seats' final tracks to the highscore table.
+    void WriteHighscores();
+
+    // --- Tutorial -----------------------------------------------------------
+    // Sets up the tutorial seats; the caller then calls NewMatch.
+    void StartTutorial(const std::string& learnerName);
+    void SetTutorial(bool on);
+    void NextTutorialStep();
+    void PreviousTutorialStep();
+    bool IsTutorial() const { return m_tutorial; }
+    int TutorialStep() const { return m_tutorialStep; }
+    int TutorialFurthestStep() const { return m_tutorialFurthestStep; }
+    bool TutorialFreePlay() const { return m_tutorialFreePlay; }
+    bool TutorialBoardPlay() const { return m_tutorialBoardPlay; }
+    // Tutorial on, free play off and the step at most 37.
+    bool InScriptedTutorial() const;
+
+  private:
+    // A seat of the match: its rack, its track, who plays it, and the name
+    // shown with the profile that collects its results.
+    struct Seat {
+        Rack rack;
+        ScoreTrack track;
+        int kind = 0;
+        std::string name;
+        PlayerProfile profile;
+    };
+
+    Seat* SeatAt(int seat);
+    const Seat* SeatAt(int seat) const;
+    Rack* CurrentRack();
+    const Rack* CurrentRack() const;
+    int RackCapacityForMode() const;
+    int TrackMaximumForMode() const;
+    int PartnerOf(int seat) const;
+    void NormaliseMode();
+
+    bool DrawInto(int seat, int slot);
+    void DealTutorial();
+    void FillEmptySlots(int seat);
+    void ExchangeSlots(int seat);
+    void ApplyPoints(int seat, const PlacementScore& score);
+    void RecordResults(int timedOutSeat, bool byPlacement);
+    void DisableAllRacks();
+    void RedrawScoreBoardsOf(int seat);
+    int ScoreBoardOf(int seat) const;
+    void PlaySound(int code);
+    bool CanPlaceInTutorial(int field, int direction) const;
+    void TutorialStepLeft(int step);
+    void ComputerTutorialMove();
+    bool LoadSnapshot(int number, bool undo);
+
+    std::unique_ptr<Random> m_random;
+    TimeLimitTable m_timeLimits;
+
+    bool m_quitRequest = false;
+    int m_bonusCounter = 0;
+    TurnEnd m_lastTurnEnd = TurnEnd::Normal;
+    MatchMode m_mode = MatchMode::Normal;
+    int m_round = 0;
+    int m_undoCounter = 0;
+    int m_currentSeat = 0;
+    int m_previousSeat = 0;
+    TokenBag m_bag;
+    Board m_board;
+    std::vector<Seat> m_seats;
+    bool m_endedByTime = false;
+    int m_timeLimitLevel = 0;
+    bool m_timeLimitOn = false;
+    int m_allowanceMs = 0;
+    std::array<int, kMaxSeats> m_remainingTime{};
+    bool m_tutorial = false;
+    int m_tutorialStep = 1;
+    int m_tutorialFurthestStep = 1;
+    bool m_tutorialFreePlay = false;
+    bool m_tutorialBoardPlay = false;
+    bool m_hideRacks = false;
+    bool m_computerWaitsForClick = false;
+    bool m_networkMode = false;
+    bool m_askNames = false;
+    bool m_racksCovered = false;
+    bool m_coverLifted = true;
+    bool m_fileWriting = true;
+    // A placement's turn ended and no board view will activate the next
+    // seat after its animation: Poll does it.
+    bool m_activationDue = false;
+
+    BoardViewListener* m_boardView = nullptr;
+    GameScreenListener* m_screen = nullptr;
+    TutorialListener* m_tutorialView = nullptr;
+    SoundListener* m_sound = nullptr;
+    NetworkListener* m_network = nullptr;
+    MatchObserver* m_observer = nullptr;
+    TurnClock* m_clock = nullptr;
+    ComputerPlayer* m_computer = nullptr;
+};
+
+}  // namespace hexalume

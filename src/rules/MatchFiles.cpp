@@ -1,0 +1,243 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "rules/BinaryIo.h"
+#include "rules/FileNames.h"
+#include "rules/Highscores.h"
+#include "rules/Match.h"
+#include "rules/SavedGame.h"
+
+namespace hexalume {
+namespace {
+
+bool InRange(int value, int low, int high) {
+    return value >= low && value <= high;
+}
+
+// Whether the match can take the record as it stands: the limits of the file
+// plus everything the turn flow relies on (seat numbers, mode against seat
+// count, rack and track sizes by mode, a board of the right shape).
+bool CanStand(const SavedGameRecord& record) {
+    const int seats = static_cast<int>(record.seats.size());
+    const bool modeFits = record.mode == 0   ? seats > 1
+                          : record.mode == 1 ? seats == 1
+                          : record.mode == 2 ? seats == Match::kMaxSeats
+                                             : false;
+    if (!InRange(seats, 1, Match::kMaxSeats) || !modeFits || !InRange(record.lastTurnEnd, 0, 3) ||
+        record.round < 0 || !InRange(record.undoCounter, 0, kUndoSnapshotCount - 1) ||
+        !InRange(record.currentSeat, 0, seats - 1) || !InRange(record.previousSeat, 0, seats - 1) ||
+        !InRange(record.timeLimitLevel, 0, 3) || !TokenBag::IsValidContent(record.bag)) {
+        return false;
+    }
+    const BoardBlock board{
+        std::vector<std::int32_t>(record.fields.begin(), record.fields.end()), record.gridWidth,
+        record.boardRadius, record.playingRadius,
+        std::vector<std::int32_t>(record.startFields.begin(), record.startFields.end())};
+    if (!Board::IsValidBlock(board)) {
+        return false;
+    }
+    const int capacity = record.mode == 1 ? Rack::kSoloCapacity : Rack::kCapacity;
+    const int maximum = record.mode == 0 ? ScoreTrack::kNormalMaximum : ScoreTrack::kLongMaximum;
+    for (const SavedSeat& seat : record.seats) {
+        if (static_cast<int>(seat.slots.size()) != capacity || seat.trackMaximum != maximum ||
+            !Rack::IsValidContent(seat.selectedSlot, seat.slots) ||
+            !ScoreTrack::IsValidContent(seat.trackMaximum, seat.scores, seat.completed) ||
+            !InRange(seat.kind, 0, 3) || seat.remainingTime < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Undo snapshots are rewritten every turn, so they skip the flush to disk; the
+// rename still never shows a torn file, and the parser refuses a short one.
+bool WriteSnapshotFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    if (!EnsureFolder(kUndoFolder)) {
+        return false;
+    }
+    const std::string temporary = path + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) {
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed && std::rename(temporary.c_str(), path.c_str()) == 0) {
+        return true;
+    }
+    std::remove(temporary.c_str());
+    return false;
+}
+
+}  // namespace
+
+void Match::Save(SavedGameRecord& record) const {
+    record.lastTurnEnd = static_cast<std::int32_t>(m_lastTurnEnd);
+    record.mode = static_cast<std::int32_t>(m_mode);
+    record.round = m_round;
+    record.undoCounter = m_undoCounter;
+    record.currentSeat = m_currentSeat;
+    record.previousSeat = m_previousSeat;
+    record.bag = m_bag.Tokens();
+    const BoardBlock board = m_board.Export();
+    for (std::size_t i = 0; i < record.fields.size() && i < board.fields.size(); ++i) {
+        record.fields[i] = board.fields[i];
+    }
+    record.gridWidth = board.gridWidth;
+    record.boardRadius = board.boardRadius;
+    record.playingRadius = board.playingRadius;
+    for (std::size_t i = 0; i < record.startFields.size() && i < board.startFields.size(); ++i) {
+        record.startFields[i] = board.startFields[i];
+    }
+    record.timeLimitOn = m_timeLimitOn ? 1 : 0;
+    record.timeLimitLevel = m_timeLimitLevel;
+    record.seats.clear();
+    for (int seat = 0; seat < SeatCount(); ++seat) {
+        const Seat& each = m_seats[seat];
+        SavedSeat saved;
+        saved.name = each.name;
+        saved.selectedSlot = each.rack.SelectedSlot();
+        saved.slots = each.rack.Slots();
+        saved.trackMaximum = each.track.Maximum();
+        saved.scores = each.track.Scores();
+        saved.completed = each.track.CompletedMarks();
+        saved.kind = each.kind;
+        saved.remainingTime = m_remainingTime[seat];
+        record.seats.push_back(saved);
+    }
+    record.hideRacks = m_hideRacks ? 1 : 0;
+    record.computerWaitsForClick = m_computerWaitsForClick ? 1 : 0;
+    record.bonusCounter = m_bonusCounter;
+}
+
+bool Match::Load(const SavedGameRecord& record, bool undo) {
+    if (!CanStand(record)) {
+        return false;
+    }
+    const int keptTime = m_remainingTime[0];
+
+    m_lastTurnEnd = static_cast<TurnEnd>(record.lastTurnEnd);
+    m_mode = static_cast<MatchMode>(record.mode);
+    m_round = record.round;
+    m_undoCounter = record.undoCounter;
+    m_currentSeat = record.currentSeat;
+    m_previousSeat = record.previousSeat;
+    m_bag.Restore(record.bag);
+    m_board.Restore(BoardBlock{
+        std::vector<std::int32_t>(record.fields.begin(), record.fields.end()), record.gridWidth,
+        record.boardRadius, record.playingRadius,
+        std::vector<std::int32_t>(record.startFields.begin(), record.startFields.end())});
+    if (m_boardView) {
+        m_boardView->Redraw();
+    }
+
+    m_seats.clear();
+    const int seats = static_cast<int>(record.seats.size());
+    SetTimeLimit(seats, record.timeLimitLevel);
+    for (int seat = 0; seat < seats; ++seat) {
+        const SavedSeat& saved = record.seats[static_cast<std::size_t>(seat)];
+        AddSeat();
+        SetSeatName(seat, saved.name);
+        Seat& each = m_seats[static_cast<std::size_t>(seat)];
+        each.rack.Restore(saved.selectedSlot, saved.slots);
+        each.track.Restore(saved.trackMaximum, saved.scores, saved.completed);
+        each.kind = saved.kind;
+        m_remainingTime[static_cast<std::size_t>(seat)] = undo ? keptTime : saved.remainingTime;
+    }
+    m_hideRacks = record.hideRacks != 0;
+    m_computerWaitsForClick = record.computerWaitsForClick != 0;
+    m_bonusCounter = InRange(record.bonusCounter, 0, kMaxBonusCounter) ? record.bonusCounter : 0;
+    m_endedByTime = false;
+    m_activationDue = false;
+
+    EndTurn(m_lastTurnEnd);
+    Deselect();
+    EnableCurrentRack(m_lastTurnEnd);
+    if (m_screen) {
+        m_screen->RedrawRack(m_currentSeat);
+        m_screen->ShowBonusBanner(false);
+    }
+    if (m_boardView) {
+        m_boardView->StopHighlight();
+    }
+    return true;
+}
+
+bool Match::SaveToPath(const std::string& path) {
+    // A match without seats has no record a load would take.
+    if (path.empty() || SeatCount() == 0) {
+        return false;
+    }
+    SavedGameRecord record;
+    Save(record);
+    return SaveGameFile(path, record);
+}
+
+bool Match::LoadFromPath(const std::string& path) {
+    SavedGameRecord record;
+    if (path.empty() || !LoadGameFile(path, record) || !Load(record, false)) {
+        return false;
+    }
+    DeleteUndoFiles();
+    return true;
+}
+
+void Match::WriteUndoSnapshot() {
+    if (!m_fileWriting || m_undoCounter < 0 || m_undoCounter >= kUndoSnapshotCount) {
+        return;
+    }
+    SavedGameRecord record;
+    Save(record);
+    WriteSnapshotFile(UndoSnapshotPath(m_undoCounter), SerializeSavedGame(record));
+}
+
+bool Match::LoadSnapshot(int number, bool undo) {
+    if (!m_fileWriting || number < 0 || number >= kUndoSnapshotCount) {
+        return false;
+    }
+    SavedGameRecord record;
+    return LoadGameFile(UndoSnapshotPath(number), record) && Load(record, undo);
+}
+
+bool Match::Undo() {
+    return LoadSnapshot(m_undoCounter - 2, true);
+}
+
+bool Match::Redo() {
+    return LoadSnapshot(m_undoCounter, false);
+}
+
+// Only the snapshots this program manages; with file writing off the match
+// leaves the folder alone, as it may belong to a game running beside it.
+void Match::DeleteUndoFiles() {
+    if (!m_fileWriting) {
+        return;
+    }
+    for (int number = 0; number < kUndoSnapshotCount; ++number) {
+        std::remove(UndoSnapshotPath(number).c_str());
+    }
+}
+
+void Match::WriteHighscores() {
+    if (!m_fileWriting) {
+        return;
+    }
+    std::vector<HighscoreRecord> records;
+    const bool network = IsNetworkMatch();
+    for (int seat = 0; seat < SeatCount(); ++seat) {
+        if (!IsHumanSeat(seat)) {
+            continue;
+        }
+        const std::string name = network ? m_network->LobbySeatName(seat) : m_seats[seat].name;
+        records.push_back(MakeHighscoreRecord(name, m_seats[seat].track.Scores(),
+                                              m_seats[seat].track.CompletedMarks()));
+    }
+    if (!records.empty()) {
+        AppendHighscores(
+            HighscoreFileName(SeatCount(), static_cast<int>(m_mode), network, m_timeLimitLevel),
+            records);
+    }
+}
+
+}  // namespace hexalume

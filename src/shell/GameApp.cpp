@@ -1,39 +1,328 @@
 #include "shell/GameApp.h"
 
-#include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/timer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "dialogs/MainMenu.h"
+#include "media/SdlAudioBackend.h"
+#include "media/SoundPlayer.h"
+#include "opponent/ComputerOpponent.h"
+#include "platform/AnimatedCursor.h"
+#include "platform/Platform.h"
+#include "rules/Match.h"
+#include "screen/MainFrame.h"
+#include "shell/CommandLine.h"
+#include "shell/MatchSetup.h"
+#include "shell/ShellFrame.h"
 
 namespace hexalume {
 
+namespace {
+
+std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
+
+const char* const kNormalCursorFile = "./Images/Cursor/cursor1.ani";
+const char* const kPressedCursorFile = "./Images/Cursor/cursor2.ani";
+
+}  // namespace
+
+void GameApp::MarkProcessStart() {
+    g_processStart = std::chrono::steady_clock::now();
+}
+
+GameApp::GameApp() = default;
+
+GameApp::~GameApp() = default;
+
 void GameApp::OnInitCmdLine(wxCmdLineParser& parser) {
-    static const wxCmdLineEntryDesc kEntries[] = {
-        {wxCMD_LINE_OPTION, "autoquit", "autoquit", "close after this many milliseconds (tests)",
-         wxCMD_LINE_VAL_NUMBER, wxCMD_LINE_HIDDEN},
-        wxCMD_LINE_DESC_END};
-    parser.SetDesc(kEntries);
-    parser.SetSwitchChars("-");
+    DescribeCommandLine(parser);
 }
 
 bool GameApp::OnCmdLineParsed(wxCmdLineParser& parser) {
-    parser.Found("autoquit", &m_autoQuitMs);
+    m_options = ReadCommandLine(parser);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.push_back(argv[i].utf8_string());
+    }
+    std::string error;
+    if (!WriteStartupLog(kStartupLogFileName, BuildStartupLog(arguments, m_options), error)) {
+        std::fprintf(stderr, "hexalume: cannot create %s: %s\n", kStartupLogFileName,
+                     error.c_str());
+        return false;
+    }
     return true;
 }
 
 bool GameApp::OnInit() {
+    m_options.hostRequested = false;
+    m_options.joinRequested = false;
     if (!wxApp::OnInit()) {
         return false;
     }
-    auto* frame =
-        new wxFrame(nullptr, wxID_ANY, "Hexalume", wxPoint(0, 0), wxSize(1024, 768), wxBORDER_NONE);
-    frame->SetName("ShellFrame");
-    frame->SetBackgroundColour(*wxBLACK);
-    frame->Show();
-    if (m_autoQuitMs > 0) {
-        auto* timer = new wxTimer(frame);
-        frame->Bind(wxEVT_TIMER, [frame](wxTimerEvent&) { frame->Close(true); });
-        timer->StartOnce(static_cast<int>(m_autoQuitMs));
+    m_introFinished = false;
+    wxInitAllImageHandlers();
+    LoadCursors();
+    ReadTimeLimitFile(kTimeLimitFileName, m_timeLimits);
+    if (!ReadSettings(kSettingsFileName, m_settings)) {
+        m_settings = Settings{};
     }
+    SetWidgetHost(this);
+    Bind(wxEVT_IDLE, &GameApp::OnIdle, this);
+
+    m_shell = new ShellFrame(*this);
+    SetTopWindow(m_shell);
+    m_cursor->SetTarget(m_shell);
+    if (m_shell->DisplayTooSmall()) {
+        m_settings.changeDisplayMode = true;
+    }
+    if (m_settings.changeDisplayMode) {
+        m_shell->ApplyDisplayMode(true);
+    }
+    m_started = true;
+    // Joining or hosting goes straight to the lobby, without the movies.
+    m_shell->StartIntro(m_options.hostRequested || m_options.joinRequested || m_options.noIntro);
     return true;
+}
+
+void GameApp::LoadCursors() {
+    platform::AnimatedCursor normal;
+    platform::AnimatedCursor pressed;
+    normal.Load(kNormalCursorFile);
+    pressed.Load(kPressedCursorFile);
+    m_cursor = std::make_unique<platform::CursorAnimator>(std::move(normal), std::move(pressed));
+}
+
+void GameApp::StartShell() {
+    if (m_match) {
+        return;
+    }
+    m_sound = std::make_unique<SoundPlayer>(std::make_unique<SdlAudioBackend>(), m_settings);
+
+    m_introFinished = true;
+    SetPointerHidden(false);
+    m_shell->PaintBlack();
+
+    m_match = std::make_unique<Match>(m_options.seed ? *m_options.seed : platform::TickCount(),
+                                      m_timeLimits);
+    ConfigureNewMatch(*m_match, m_settings, m_options);
+    m_match->SetSoundListener(m_sound.get());
+    m_opponent = std::make_unique<ComputerOpponent>();
+    m_match->SetComputerPlayer(m_opponent.get());
+    m_sound->AttachRandom(&m_match->Rng());
+    // TODO(#7): give the board to the board window and lay the game screen out.
+    m_match->NewMatch();
+
+    ShowMainMenu(true);
+    m_shell->SetFocus();
+    m_shell->Menu()->SetFocus();
+    m_sound->SetReady(true);
+
+    if (m_options.reportTiming) {
+        const auto elapsed = std::chrono::steady_clock::now() - g_processStart;
+        std::printf("startup: main menu after %.1f ms, %d intro movies started\n",
+                    std::chrono::duration<double, std::milli>(elapsed).count(),
+                    m_shell->IntroMoviesStarted());
+        std::fflush(stdout);
+    }
+    ScheduleAutoQuit();
+}
+
+void GameApp::ScheduleAutoQuit() {
+    if (m_options.autoQuitMs <= 0) {
+        return;
+    }
+    m_autoQuit = std::make_unique<wxTimer>();
+    m_autoQuit->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { QuitProgram(); });
+    m_autoQuit->StartOnce(static_cast<int>(m_options.autoQuitMs));
+}
+
+bool GameApp::ShowMainMenu(bool toMenu) {
+    MainMenu* menu = m_shell->Menu();
+    MainFrame* screen = m_shell->GameScreen();
+    if (toMenu) {
+        if (m_match) {
+            m_match->SetQuitRequest(false);
+            if (m_match->IsTutorial()) {
+                if (!menu->Ask(MessageKind::TutorialBreak)) {
+                    return false;
+                }
+                menu->SetResumeEnabled(false);
+                m_match->SetTutorial(false);
+            }
+            if (m_match->IsMatchOver()) {
+                menu->DisableSaveGame();
+            }
+        }
+        m_shell->PaintBlack();
+        screen->Hide();
+        menu->Show();
+        if (m_sound) {
+            m_sound->SetMusicMode(SoundPlayer::kMusicModeMenu, true);
+        }
+        menu->SetFocus();
+        return true;
+    }
+    m_shell->PaintBlack();
+    screen->Show();
+    menu->Hide();
+    if (m_sound) {
+        m_sound->SetMusicMode(SoundPlayer::kMusicModeGame, true);
+    }
+    screen->SetFocus();
+    return true;
+}
+
+void GameApp::SetMusicVolume(int volume) {
+    if (ApplyVolume(volume, m_settings.musicVolume) && m_sound) {
+        m_sound->SetMusicVolume(m_settings.musicVolume * 0.01);
+    }
+}
+
+void GameApp::SetEffectsVolume(int volume) {
+    ApplyVolume(volume, m_settings.effectsVolume);
+}
+
+void GameApp::SetPointerHidden(bool hidden) {
+    if (m_cursor) {
+        m_cursor->SetHidden(hidden);
+    }
+}
+
+void GameApp::OnShellDestroyed() {
+    if (m_cursor) {
+        m_cursor->SetTarget(nullptr);
+    }
+    if (m_autoQuit) {
+        m_autoQuit->Stop();
+    }
+    m_shell = nullptr;
+}
+
+void GameApp::OnIdle(wxIdleEvent& event) {
+    if (m_sound) {
+        m_sound->Tick();
+    }
+    if (m_match && m_shell && m_shell->GameScreen()->IsShown()) {
+        m_match->Poll();
+    }
+    event.Skip();
+}
+
+int GameApp::OnExit() {
+    if (m_match) {
+        m_settings = hexalume::LiveSettings(m_settings, *m_match);
+    }
+    // Written only once the program has really started: a start that ended
+    // at the command line must not touch a player's settings file.
+    if (m_started) {
+        WriteSettings(kSettingsFileName, m_settings);
+    }
+    m_autoQuit.reset();
+    m_match.reset();
+    m_sound.reset();
+    SetWidgetHost(nullptr);
+    m_cursor.reset();
+    return wxApp::OnExit();
+}
+
+void GameApp::PlayEffect(int soundCode) {
+    if (m_sound) {
+        m_sound->Play(soundCode);
+    }
+}
+
+void GameApp::SetPointer(bool pressed) {
+    if (m_cursor) {
+        m_cursor->SetPressed(pressed);
+    }
+}
+
+void GameApp::ShowGameScreen() {
+    ShowMainMenu(false);
+}
+
+bool GameApp::IsMatchOver() const {
+    return m_match && m_match->IsMatchOver();
+}
+
+bool GameApp::HasTimeLimit() const {
+    return m_match && m_match->HasTimeLimit();
+}
+
+void GameApp::StartTurnClock() {
+    if (m_match) {
+        m_match->StartTurnClock(m_match->CurrentSeat());
+    }
+}
+
+void GameApp::ResetTurnClocks() {
+    if (m_match) {
+        m_match->ResetTurnClocks();
+    }
+}
+
+void GameApp::StopTurnClocks() {
+    // TODO(#7): stop the game screen's clock timers 7 and 8 without charging a second.
+}
+
+bool GameApp::AskNamesSetting() const {
+    return m_match ? m_match->AskNames() : m_settings.askNames;
+}
+
+std::vector<int> GameApp::HumanSeats() const {
+    std::vector<int> seats;
+    for (int seat = 0; m_match && seat < m_match->SeatCount(); ++seat) {
+        if (m_match->SeatKind(seat) == 0) {
+            seats.push_back(seat);
+        }
+    }
+    return seats;
+}
+
+wxString GameApp::SeatName(int seat) const {
+    if (!m_match || !m_match->IsSeat(seat)) {
+        return wxString();
+    }
+    return wxString::FromUTF8(m_match->SeatName(seat));
+}
+
+void GameApp::SetSeatName(int seat, const wxString& name) {
+    if (m_match) {
+        m_match->SetSeatName(seat, name.utf8_string());
+    }
+}
+
+void GameApp::StartNewMatch() {
+    if (!m_match) {
+        return;
+    }
+    m_match->SetTutorial(false);
+    m_match->NewMatch();
+    // TODO(#7): in solo mode rack 0 gets its undo button.
+}
+
+void GameApp::StartTutorial() {
+    if (!m_match) {
+        return;
+    }
+    m_match->StartTutorial(platform::UserName());
+    m_match->NewMatch();
+}
+
+void GameApp::QuitProgram() {
+    if (!m_shell) {
+        return;
+    }
+    m_shell->GameScreen()->StopWakeUpTimer();
+    m_shell->GameScreen()->Hide();
+    m_shell->Menu()->Hide();
+    // Destruction waits for the next idle time, so a button of the menu may
+    // call this from its own click.
+    m_shell->Destroy();
 }
 
 }  // namespace hexalume

@@ -1,19 +1,105 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include <wx/app.h>
 #include <wx/cmdline.h>
+#include <wx/timer.h>
+
+#include "dialogs/MenuHost.h"
+#include "rules/TimeLimitTable.h"
+#include "shell/ConfigFiles.h"
+#include "shell/StartupLog.h"
 
 namespace hexalume {
 
-// The application object: the single root of the program.
-class GameApp : public wxApp {
+class ComputerOpponent;
+class Match;
+class ShellFrame;
+class SoundPlayer;
+
+namespace platform {
+class CursorAnimator;
+}
+
+// The application object and the single root of the program: reads the
+// command line and the configuration, writes the start-up log, creates the
+// top-level window, and after the intro the long-lived game objects; from
+// then on it switches between the main menu and the game screen.
+class GameApp : public wxApp, public MenuHost {
   public:
+    GameApp();
+    ~GameApp() override;
+
     bool OnInit() override;
+    int OnExit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
+    // Creates the sound player and the match, starts a match behind the
+    // scenes and shows the main menu. Runs once, when the intro ends.
+    void StartShell();
+    // To the main menu (false when the player declines to leave the
+    // tutorial) or to the game screen.
+    bool ShowMainMenu(bool toMenu);
+    // Clamped to 10..100; the music volume reaches the sound player at once,
+    // the effects volume applies to the next effect.
+    void SetMusicVolume(int volume);
+    void SetEffectsVolume(int volume);
+
+    void SetPointerHidden(bool hidden);
+    // The top-level window is going away: nothing may reach it any more.
+    void OnShellDestroyed();
+
+    // main() marks the moment the process started, for the start-up figure.
+    static void MarkProcessStart();
+
+    const CommandLineOptions& Options() const { return m_options; }
+    Settings& LiveSettings() { return m_settings; }
+    const TimeLimitTable& TimeLimits() const { return m_timeLimits; }
+    bool IntroFinished() const { return m_introFinished; }
+    ShellFrame* Shell() const { return m_shell; }
+    Match* GetMatch() const { return m_match.get(); }
+    SoundPlayer* Sound() const { return m_sound.get(); }
+
+    // WidgetHost
+    void PlayEffect(int soundCode) override;
+    void SetPointer(bool pressed) override;
+
+    // MenuHost
+    void ShowGameScreen() override;
+    bool IsMatchOver() const override;
+    bool HasTimeLimit() const override;
+    void StartTurnClock() override;
+    void ResetTurnClocks() override;
+    void StopTurnClocks() override;
+    bool AskNamesSetting() const override;
+    std::vector<int> HumanSeats() const override;
+    wxString SeatName(int seat) const override;
+    void SetSeatName(int seat, const wxString& name) override;
+    void StartNewMatch() override;
+    void StartTutorial() override;
+    void QuitProgram() override;
+
   private:
-    long m_autoQuitMs = 0;  // test aid: close the window after this many ms
+    void LoadCursors();
+    void OnIdle(wxIdleEvent& event);
+    void ScheduleAutoQuit();
+
+    CommandLineOptions m_options;
+    Settings m_settings;
+    TimeLimitTable m_timeLimits;
+    bool m_introFinished = false;
+    bool m_started = false;  // OnInit completed: the settings are written at exit
+    ShellFrame* m_shell = nullptr;
+    std::unique_ptr<platform::CursorAnimator> m_cursor;
+    std::unique_ptr<SoundPlayer> m_sound;
+    std::unique_ptr<ComputerOpponent> m_opponent;  // outlives the match that calls it
+    std::unique_ptr<Match> m_match;
+    std::unique_ptr<wxTimer> m_autoQuit;
 };
 
 }  // namespace hexalume
+
+wxDECLARE_APP(hexalume::GameApp);

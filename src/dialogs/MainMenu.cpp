@@ -1,0 +1,220 @@
+#include "dialogs/MainMenu.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+#include <wx/display.h>
+#include <wx/toplevel.h>
+
+#include "dialogs/CreditsDialog.h"
+#include "dialogs/ImageProvider.h"
+#include "dialogs/MenuHost.h"
+#include "dialogs/PlayerNameDialog.h"
+
+namespace hexalume {
+
+namespace {
+
+const wxSize kMenuButtonSize(136, 118);
+
+constexpr struct {
+    int x;
+    int y;
+} kOrnaments[] = {{97, 716}, {917, 480}, {97, 244}, {-5, 185}, {917, 8}, {815, -51}};
+
+}  // namespace
+
+MainMenu::MainMenu(wxWindow* parent, MenuHost& host, const wxPoint& position) : m_host(host) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Create(parent, wxID_ANY, position, wxSize(kWidth, kHeight), wxBORDER_NONE | wxWANTS_CHARS,
+           "MainMenu");
+    LoadBackground();
+    m_host.SetPointer(false);
+    CreateButtons();
+    SetResumeEnabled(false);
+
+    Bind(wxEVT_PAINT, &MainMenu::OnPaint, this);
+    Bind(wxEVT_CHAR_HOOK, &MainMenu::OnCharHook, this);
+    for (const wxEventTypeTag<wxMouseEvent>& type :
+         {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,
+          wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW}) {
+        Bind(type, &MainMenu::OnMouse, this);
+    }
+}
+
+void MainMenu::LoadBackground() {
+    ImageProvider& images = ImageProvider::Get();
+    const wxImage picture = images.Image(ImageFolder::Backgrounds, "mainmenu.bmp");
+    // A bitmap of its own: the ornaments are drawn into it, never into the cached picture.
+    m_background = picture.IsOk() ? wxBitmap(picture) : wxBitmap(kWidth, kHeight, 24);
+    wxMemoryDC dc(m_background);
+    if (!picture.IsOk()) {
+        dc.SetBackground(*wxBLACK_BRUSH);
+        dc.Clear();
+    }
+    for (size_t i = 0; i < std::size(kOrnaments); ++i) {
+        const wxBitmap ornament = images.Bitmap(
+            ImageFolder::Buttons, wxString::Format("mainmenu_ornament%i.png", int(i) + 1));
+        if (ornament.IsOk()) {
+            dc.DrawBitmap(ornament, kOrnaments[i].x, kOrnaments[i].y, true);
+        }
+    }
+}
+
+void MainMenu::CreateButtons() {
+    struct Row {
+        const char* name;
+        int x;
+        int y;
+        ButtonSet::Action action;
+    };
+    // Creation order is the screen's tab and paint order.
+    const Row rows[] = {
+        {"mainmenu_player", 610, 303, [this] { OpenLaterDialog("PlayerDialog"); }},
+        {"mainmenu_highscore", 712, 362, [this] { OpenLaterDialog("HighscoreDialog"); }},
+        {"mainmenu_continue", 302, 244, [this] { Continue(); }},
+        {"mainmenu_newgame", 405, 303, [this] { NewGame(); }},
+        {"mainmenu_savegame", 507, 362, [this] { OpenLaterDialog("MainMenuLoadSaveDialog"); }},
+        {"mainmenu_loadgame", 405, 421, [this] { OpenLaterDialog("MainMenuLoadSaveDialog"); }},
+        {"mainmenu_credits", 507, 480, [this] { ShowCredits(); }},
+        {"mainmenu_network", 610, 539, [this] { OpenLaterDialog("NetworkDialog"); }},
+        {"mainmenu_tutorial", 302, 480, [this] { StartTutorial(); }},
+        {"mainmenu_options", 405, 539, [this] { OpenLaterDialog("SettingsDialog"); }},
+        {"mainmenu_exit", 97, 598, [this] { Quit(true); }},
+    };
+    for (const Row& row : rows) {
+        m_buttons.Add(new ButtonWindow(this, wxPoint(row.x, row.y), kMenuButtonSize, row.name),
+                      row.action);
+    }
+}
+
+void MainMenu::SetResumeEnabled(bool enabled) {
+    for (const char* name : {"mainmenu_continue", "mainmenu_savegame"}) {
+        ButtonWindow* button = Button(name);
+        if (enabled) {
+            button->SetNormal();
+        } else {
+            button->SetDisabled();
+        }
+    }
+}
+
+void MainMenu::DisableSaveGame() {
+    Button("mainmenu_savegame")->SetDisabled();
+}
+
+wxBitmap MainMenu::DarkBackdrop() const {
+    return MakeDarkBackdrop(*this, wxGetDisplaySize());
+}
+
+bool MainMenu::Ask(MessageKind kind) {
+    const bool dark = kind != MessageKind::TutorialBreak;
+    return AskMessage(this, kind, "MainMenuMessageDialog", dark ? this : nullptr);
+}
+
+void MainMenu::Quit(bool confirm) {
+    if (confirm && !Ask(MessageKind::Exit)) {
+        return;
+    }
+    m_host.QuitProgram();
+}
+
+bool MainMenu::ShowPlayerNameDialog(int seat) {
+    PlayerNameDialog dialog(this, seat, m_host.SeatName(seat), DarkBackdrop());
+    if (dialog.ShowModal() != wxID_OK) {
+        return false;
+    }
+    const wxString name = dialog.EnteredName();
+    if (!name.empty()) {
+        m_host.SetSeatName(seat, name);
+    }
+    return true;
+}
+
+void MainMenu::ShowCredits() {
+    CreditsDialog dialog(this, DarkBackdrop());
+    dialog.ShowModal();
+}
+
+void MainMenu::Continue() {
+    if (m_host.HasTimeLimit()) {
+        m_host.StartTurnClock();
+    }
+    m_host.ShowGameScreen();
+}
+
+void MainMenu::NewGame() {
+    if (Button("mainmenu_continue")->IsButtonEnabled() && !m_host.IsMatchOver() &&
+        !Ask(MessageKind::NewGame)) {
+        return;
+    }
+    if (m_host.AskNamesSetting()) {
+        for (const int seat : m_host.HumanSeats()) {
+            if (!ShowPlayerNameDialog(seat)) {
+                return;
+            }
+        }
+    }
+    m_host.StartNewMatch();
+    m_host.ShowGameScreen();
+    SetResumeEnabled(true);
+    if (m_host.HasTimeLimit()) {
+        m_host.ResetTurnClocks();
+    }
+}
+
+void MainMenu::StartTutorial() {
+    m_host.StartTutorial();
+    m_host.ShowGameScreen();
+    SetResumeEnabled(true);
+}
+
+void MainMenu::OpenLaterDialog(const wxString& windowName) {
+    // TODO(#8): game setup, load/save, settings and highscore dialogs open here; the
+    // network dialog arrives with the network lobby.
+    wxUnusedVar(windowName);
+}
+
+void MainMenu::OnButtonMouse(wxMouseEvent& event) {
+    HandleMouse(event);
+}
+
+void MainMenu::HandleMouse(wxMouseEvent& event) {
+    if (wxWindow* top = wxGetTopLevelParent(this)) {
+        top->Raise();
+    }
+    m_buttons.HandleMouse(event);
+}
+
+void MainMenu::DrawBackgroundUnder(wxDC& dc, const wxRect& rect) const {
+    wxMemoryDC source;
+    source.SelectObjectAsSource(m_background);
+    dc.Blit(0, 0, rect.width, rect.height, &source, rect.x, rect.y);
+}
+
+void MainMenu::PaintScreen(wxDC& dc, const wxSize&) const {
+    const wxPoint offset = IsShownOnScreen() ? GetScreenPosition() : GetPosition();
+    dc.DrawBitmap(m_background, offset, false);
+    for (const ButtonWindow* button : m_buttons.Buttons()) {
+        button->DrawFace(dc, offset + button->GetPosition());
+    }
+}
+
+void MainMenu::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    dc.DrawBitmap(m_background, 0, 0, false);
+}
+
+void MainMenu::OnMouse(wxMouseEvent& event) {
+    HandleMouse(event);
+    event.Skip();
+}
+
+void MainMenu::OnCharHook(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+        Quit(true);
+        return;
+    }
+    event.Skip();
+}
+
+}  // namespace hexalume

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <wx/window.h>
+
+#include "dialogs/ButtonSet.h"
+#include "dialogs/ImageDialog.h"
+#include "dialogs/MessageDialog.h"
+
+namespace hexalume {
+
+class MenuHost;
+
+// The hub screen after the intro: eleven hexagonal buttons over the menu background that
+// start, continue, save and load matches, open the dialogs and quit. Kept for the whole
+// run as a sibling of the game screen.
+class MainMenu : public wxWindow,
+                 public ButtonOwner,
+                 public PaintedBackground,
+                 public ScreenPainter {
+  public:
+    static constexpr int kWidth = 1024;
+    static constexpr int kHeight = 768;
+
+    MainMenu(wxWindow* parent, MenuHost& host, const wxPoint& position = wxPoint(0, 0));
+
+    // Runs the message dialog of that kind over the menu; true for yes (or ok).
+    bool Ask(MessageKind kind);
+    // The quit sequence, with or without the "exit" question.
+    void Quit(bool confirm);
+    // The player name dialog of a seat; true when it ended with "ok".
+    bool ShowPlayerNameDialog(int seat);
+    void ShowCredits();
+
+    // "mainmenu_continue" and "mainmenu_savegame" together: a match can be resumed.
+    void SetResumeEnabled(bool enabled);
+    // "mainmenu_savegame" alone, e.g. after a finished match.
+    void DisableSaveGame();
+
+    ButtonWindow* Button(const wxString& buttonName) const { return m_buttons.Find(buttonName); }
+
+    void OnButtonMouse(wxMouseEvent& event) override;
+    void DrawBackgroundUnder(wxDC& dc, const wxRect& rect) const override;
+    void PaintScreen(wxDC& dc, const wxSize& displaySize) const override;
+
+  private:
+    void LoadBackground();
+    void CreateButtons();
+    void HandleMouse(wxMouseEvent& event);
+    wxBitmap DarkBackdrop() const;
+
+    void Continue();
+    void NewGame();
+    void StartTutorial();
+    void OpenLaterDialog(const wxString& windowName);
+
+    void OnPaint(wxPaintEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+
+    MenuHost& m_host;
+    wxBitmap m_background;  // the menu picture with the ornaments drawn in
+    ButtonSet m_buttons;
+};
+
+}  // namespace hexalume

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include <wx/string.h>
+
+#include "dialogs/WidgetHost.h"
+
+namespace hexalume {
+
+// What the main menu asks of the shell: the match behind the menu, the game screen's
+// clocks and the switch between the two screens. GameApp implements it; tests use a fake.
+class MenuHost : public WidgetHost {
+  public:
+    // Switches to the game screen (GameApp::ShowMainMenu to game).
+    virtual void ShowGameScreen() = 0;
+
+    // The last turn of the match ended it (turn end kind 3).
+    virtual bool IsMatchOver() const = 0;
+    // The match is played with a time budget per seat.
+    virtual bool HasTimeLimit() const = 0;
+    // Game screen clocks: start the clock of the seat on turn, reset all of them, and stop
+    // the clock timers without charging a second.
+    virtual void StartTurnClock() = 0;
+    virtual void ResetTurnClocks() = 0;
+    virtual void StopTurnClocks() = 0;
+
+    // The ask-names setting: a name dialog for every human seat before a new match.
+    virtual bool AskNamesSetting() const = 0;
+    // The human seats of the current seat set, in seat order.
+    virtual std::vector<int> HumanSeats() const = 0;
+    // The name shown in a seat's player panel.
+    virtual wxString SeatName(int seat) const = 0;
+    // The seat's player panel takes the name and loads or creates that player's profile.
+    virtual void SetSeatName(int seat, const wxString& name) = 0;
+
+    // Tutorial off, a new match with the current seats (solo: rack 0 gets its undo button).
+    virtual void StartNewMatch() = 0;
+    // Starts the tutorial match.
+    virtual void StartTutorial() = 0;
+
+    // The end of the quit sequence: stop the game screen's wake-up timer, shut the network
+    // session down, close the screens and destroy the top-level window.
+    virtual void QuitProgram() = 0;
+};
+
+}  // namespace hexalume

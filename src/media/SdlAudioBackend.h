@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+
+#include "media/AudioBackend.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace hexalume {
+
+// Plays through SDL2_mixer: the effect sounds kept in memory, one mixer
+// channel per effect channel, WAV music as a stream. Without an audio device
+// it opens SDL's "dummy" driver instead, so the game runs silently with
+// every state query still working; if even that fails, nothing loads.
+class SdlAudioBackend : public AudioBackend {
+  public:
+    SdlAudioBackend();
+    ~SdlAudioBackend() override;
+    SdlAudioBackend(const SdlAudioBackend&) = delete;
+    SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+    // True when a device (real or dummy) is open.
+    bool IsOpen() const { return m_open; }
+    // True when the silent fallback driver had to be used.
+    bool IsSilent() const { return m_silent; }
+
+    bool LoadEffect(int channel, const std::string& path) override;
+    void PlayEffect(int channel, double volume) override;
+    bool LoadMusic(const std::string& path) override;
+    void PlayMusic() override;
+    void StopMusic() override;
+    bool IsMusicPlaying() const override;
+    void SetMusicVolume(double volume) override;
+
+  private:
+    bool OpenDevice();
+
+    bool m_open = false;
+    bool m_silent = false;
+    std::array<Mix_Chunk*, kEffectChannels> m_chunks{};
+    Mix_Music* m_music = nullptr;
+    int m_musicVolume = 0;
+};
+
+}  // namespace hexalume

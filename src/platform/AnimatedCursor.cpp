@@ -1,0 +1,109 @@
+#include "platform/AnimatedCursor.h"
+
+#include <wx/anidecod.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+
+namespace hexalume::platform {
+
+namespace {
+
+// Frames shorter than this would only make the timer busy.
+constexpr int kMinFrameDelayMs = 30;
+// A file that gives no display time shows each frame this long.
+constexpr int kDefaultFrameDelayMs = 100;
+
+}  // namespace
+
+bool AnimatedCursor::Load(const wxString& path) {
+    m_frames.clear();
+    m_delaysMs.clear();
+    if (!wxFileName::FileExists(path)) {
+        return false;
+    }
+    wxFileInputStream stream(path);
+    if (!stream.IsOk()) {
+        return false;
+    }
+    wxANIDecoder decoder;
+    if (!decoder.CanRead(stream) || !decoder.Load(stream)) {
+        return false;
+    }
+    for (unsigned int i = 0; i < decoder.GetFrameCount(); ++i) {
+        wxImage image;
+        if (!decoder.ConvertToImage(i, &image) || !image.IsOk()) {
+            m_frames.clear();
+            m_delaysMs.clear();
+            return false;
+        }
+        m_frames.emplace_back(image);
+        const long delay = decoder.GetDelay(i);
+        m_delaysMs.push_back(delay > 0 ? std::max(kMinFrameDelayMs, static_cast<int>(delay))
+                                       : kDefaultFrameDelayMs);
+    }
+    return IsOk();
+}
+
+CursorAnimator::CursorAnimator(AnimatedCursor normal, AnimatedCursor pressed)
+    : m_normal(std::move(normal)), m_pressedCursor(std::move(pressed)), m_timer(this) {
+    Bind(wxEVT_TIMER, &CursorAnimator::OnTimer, this);
+}
+
+CursorAnimator::~CursorAnimator() {
+    m_timer.Stop();
+}
+
+void CursorAnimator::SetTarget(wxWindow* target) {
+    m_target = target;
+    m_frame = 0;
+    ShowFrame();
+}
+
+void CursorAnimator::SetPressed(bool pressed) {
+    if (pressed == m_pressed) {
+        return;
+    }
+    m_pressed = pressed;
+    m_frame = 0;
+    ShowFrame();
+}
+
+void CursorAnimator::SetHidden(bool hidden) {
+    if (hidden == m_hidden) {
+        return;
+    }
+    m_hidden = hidden;
+    m_frame = 0;
+    ShowFrame();
+}
+
+void CursorAnimator::ShowFrame() {
+    m_timer.Stop();
+    if (!m_target) {
+        return;
+    }
+    if (m_hidden) {
+        m_target->SetCursor(wxCursor(wxCURSOR_BLANK));
+        return;
+    }
+    const AnimatedCursor& cursor = Current();
+    if (!cursor.IsOk()) {
+        m_target->SetCursor(wxNullCursor);
+        return;
+    }
+    m_frame %= cursor.FrameCount();
+    m_target->SetCursor(cursor.Frame(m_frame));
+    if (cursor.FrameCount() > 1) {
+        m_timer.StartOnce(cursor.DelayMs(m_frame));
+    }
+}
+
+void CursorAnimator::OnTimer(wxTimerEvent&) {
+    ++m_frame;
+    ShowFrame();
+}
+
+}  // namespace hexalume::platform

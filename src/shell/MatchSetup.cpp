@@ -1,0 +1,65 @@
+#include "shell/MatchSetup.h"
+
+#include <algorithm>
+#include <string>
+
+#include "rules/Match.h"
+
+namespace hexalume {
+
+void ConfigureNewMatch(Match& match, const Settings& settings, const CommandLineOptions& options) {
+    match.SetHideRacks(settings.hideRacks);
+    match.SetComputerWaitsForClick(settings.computerWaitsForClick);
+    match.SetAskNames(settings.askNames);
+
+    // The settings file is not range-checked; a hand-edited seat count must
+    // still give a match the rules can play.
+    const int seats = std::clamp<int>(settings.seatCount, 1, Match::kMaxSeats);
+    const long level = options.hostRequested ? options.timeLimit : settings.timeLimitLevel;
+    // Levels 1..3 switch the limit on; every other value leaves it off.
+    match.SetTimeLimit(seats, level >= 1 && level <= 3 ? static_cast<int>(level) : 0);
+
+    if (seats == 4 && settings.team) {
+        match.SetMode(MatchMode::Team);
+    } else if (seats == 1) {
+        match.SetMode(MatchMode::Solo);
+    } else {
+        match.SetMode(MatchMode::Normal);
+    }
+
+    match.RemoveAllSeats();
+    match.AddSeat();
+    int computers = 0;
+    for (int seat = 1; seat < seats; ++seat) {
+        match.AddSeat();
+        const int kind = settings.seatKinds[seat - 1];
+        if (kind != 0 && match.SetSeatKind(seat, kind)) {
+            match.SetSeatName(seat, "Computer " + std::to_string(++computers));
+        }
+    }
+}
+
+Settings LiveSettings(const Settings& settings, const Match& match) {
+    Settings live = settings;
+    live.askNames = match.AskNames();
+    live.hideRacks = match.HideRacks();
+    live.computerWaitsForClick = match.ComputerWaitsForClick();
+    live.timeLimitLevel = match.TimeLimitLevel();
+    live.seatCount = match.SeatCount();
+    for (int seat = 1; seat <= 3; ++seat) {
+        live.seatKinds[seat - 1] = seat < match.SeatCount() ? match.SeatKind(seat) : 0;
+    }
+    live.team = match.IsTeam();
+    return live;
+}
+
+bool ApplyVolume(int requested, std::int32_t& stored) {
+    const std::int32_t volume = std::clamp(requested, 10, 100);
+    if (volume == stored) {
+        return false;
+    }
+    stored = volume;
+    return true;
+}
+
+}  // namespace hexalume

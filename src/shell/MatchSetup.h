@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "shell/ConfigFiles.h"
+#include "shell/StartupLog.h"
+
+namespace hexalume {
+
+class Match;
+
+// Sets up a freshly created match for its first game from the settings: the
+// copied switches, the time limit (the command line's "timelimit" when
+// hosting was requested), the mode and the seats with their computer levels,
+// computer seats named "Computer 1", "Computer 2", ... in seat order. The
+// caller then starts the game with Match::NewMatch.
+void ConfigureNewMatch(Match& match, const Settings& settings, const CommandLineOptions& options);
+
+// The settings to store at exit: `settings` with the values the match holds
+// live (switches copied into it, time-limit level, seats, team).
+Settings LiveSettings(const Settings& settings, const Match& match);
+
+// A volume the settings dialog asks for, kept within 10..100; true when the
+// stored value changed.
+bool ApplyVolume(int requested, std::int32_t& stored);
+
+}  // namespace hexalume

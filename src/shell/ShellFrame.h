@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include "platform/DisplayMode.h"
+
+class wxMediaCtrl;
+class wxMediaEvent;
+
+namespace hexalume {
+
+class GameApp;
+class IntroSequence;
+class MainFrame;
+class MainMenu;
+class MovieControl;
+
+// The one top-level window. It covers the whole display, holds the game
+// screen and the main menu (1024 x 768 each, centred on a larger display),
+// switches the display mode on request and plays the intro movies.
+class ShellFrame : public wxFrame {
+  public:
+    static constexpr int kWatchdogPeriodMs = 250;
+
+    explicit ShellFrame(GameApp& app);
+    ~ShellFrame() override;
+
+    // On: 1024 x 768 when the display offers it. Off: the mode the desktop had.
+    // Either way the frame then covers the display and the screens are placed.
+    void ApplyDisplayMode(bool on);
+    // The display is smaller than a screen in either direction.
+    bool DisplayTooSmall() const;
+
+    // Plays the intro, or skips it when asked or when the first movie is
+    // missing; GameApp::StartShell runs when it ends.
+    void StartIntro(bool skip);
+    bool IntroRunning() const;
+    int IntroMovieIndex() const;
+    int IntroMoviesStarted() const;
+
+    MainFrame* GameScreen() const { return m_gameScreen; }
+    MainMenu* Menu() const { return m_menu; }
+
+    void PaintBlack();
+
+  private:
+    platform::ScreenSize DisplaySize() const;
+    // The game screen or the main menu, whichever is shown; none during the intro.
+    wxWindow* VisibleScreen() const;
+    void FillDisplay();
+    void ShowCovering();
+    void EndIntro();
+
+    void OnMovieStop(wxMediaEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnWatchdog(wxTimerEvent& event);
+
+    GameApp& m_app;
+    MainFrame* m_gameScreen = nullptr;
+    MainMenu* m_menu = nullptr;
+    wxMediaCtrl* m_movie = nullptr;
+    std::unique_ptr<MovieControl> m_movieControl;
+    std::unique_ptr<IntroSequence> m_intro;
+    wxTimer m_watchdog;
+    platform::DisplayMode m_displayMode;
+};
+
+}  // namespace hexalume

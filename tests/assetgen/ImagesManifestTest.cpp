@@ -1,0 +1,595 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// Checks the pictures and cursors of the generated game folder against the
+// asset manifest: presence, the sizes the widgets recognise, strip frames,
+// transparency where the hit test reads it, and the shared board.
+namespace {
+
+struct ManifestRow {
+    std::string path;
+    std::string format;
+    int width = 0;
+    int height = 0;
+    std::string note;
+};
+
+std::vector<ManifestRow> ReadManifest() {
+    std::vector<ManifestRow> rows;
+    std::ifstream in(HEXALUME_MANIFEST_TSV);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        std::stringstream split(line);
+        std::string cell;
+        while (std::getline(split, cell, '\t')) {
+            cells.push_back(cell);
+        }
+        cells.resize(5);
+        ManifestRow row;
+        row.path = cells[0];
+        row.format = cells[1];
+        row.width = cells[2].empty() ? 0 : std::atoi(cells[2].c_str());
+        row.height = cells[3].empty() ? 0 : std::atoi(cells[3].c_str());
+        row.note = cells[4];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The pictures this generator writes: every image except the tutorial pages.
+std::vector<ManifestRow> PictureRows() {
+    std::vector<ManifestRow> rows;
+    for (const ManifestRow& row : ReadManifest()) {
+        if (row.path.rfind("Images/", 0) == 0 &&
+            row.path.rfind("Images/Tutorial/tutorial_", 0) != 0) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+std::string GamePath(const std::string& path) {
+    return std::string(HEXALUME_GAME_FOLDER) + "/" + path;
+}
+
+bool ReadBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+std::uint16_t Le16(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+// A decoded picture with straight (not premultiplied) 8-bit channels.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false;
+    std::vector<std::uint32_t> argb;
+
+    int Alpha(int x, int y) const { return static_cast<int>(argb[y * width + x] >> 24); }
+    int Channel(int x, int y, int shift) const {
+        return static_cast<int>((argb[y * width + x] >> shift) & 0xff);
+    }
+};
+
+bool LoadPng(const std::string& path, Picture& picture, std::string& error) {
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        error = cairo_status_to_string(cairo_surface_status(surface));
+        cairo_surface_destroy(surface);
+        return false;
+    }
+    picture.width = cairo_image_surface_get_width(surface);
+    picture.height = cairo_image_surface_get_height(surface);
+    picture.hasAlpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    picture.argb.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    for (int y = 0; y < picture.height; ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < picture.width; ++x) {
+            std::uint32_t p = line[x];
+            const std::uint32_t a = picture.hasAlpha ? p >> 24 : 255;
+            std::uint32_t r = (p >> 16) & 0xff;
+            std::uint32_t g = (p >> 8) & 0xff;
+            std::uint32_t b = p & 0xff;
+            if (a > 0 && a < 255) {
+                r = std::min(255u, r * 255 / a);
+                g = std::min(255u, g * 255 / a);
+                b = std::min(255u, b * 255 / a);
+            }
+            picture.argb[y * picture.width + x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    cairo_surface_destroy(surface);
+    return true;
+}
+
+// Reads an uncompressed 24-bit bottom-up BMP, the only kind the manifest asks for.
+bool LoadBmp(const std::string& path, Picture& picture, std::string& error) {
+    std::vector<std::uint8_t> b;
+    if (!ReadBytes(path, b) || b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
+        error = "not a BMP file";
+        return false;
+    }
+    const std::uint32_t offset = Le32(b, 10);
+    const auto width = static_cast<int>(Le32(b, 18));
+    const auto height = static_cast<int>(Le32(b, 22));
+    if (Le16(b, 28) != 24 || Le32(b, 30) != 0) {
+        error = "not an uncompressed 24-bit BMP";
+        return false;
+    }
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+    if (width <= 0 || height <= 0 || b.size() < offset + rowBytes * height) {
+        error = "pixel data shorter than the header says";
+        return false;
+    }
+    picture.width = width;
+    picture.height = height;
+    picture.argb.resize(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const std::size_t line = offset + rowBytes * (height - 1 - y);
+        for (int x = 0; x < width; ++x) {
+            const std::size_t p = line + 3 * static_cast<std::size_t>(x);
+            picture.argb[y * width + x] = 0xff000000u | (b[p + 2] << 16) | (b[p + 1] << 8) | b[p];
+        }
+    }
+    return true;
+}
+
+// Decodes each file once; several checks look at the same pictures.
+bool LoadPicture(const std::string& path, Picture& picture, std::string& error) {
+    static std::map<std::string, Picture> cache;
+    const auto found = cache.find(path);
+    if (found != cache.end()) {
+        picture = found->second;
+        return true;
+    }
+    const bool bmp = path.size() > 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
+    const bool ok =
+        bmp ? LoadBmp(GamePath(path), picture, error) : LoadPng(GamePath(path), picture, error);
+    if (ok) {
+        cache.emplace(path, picture);
+    }
+    return ok;
+}
+
+// "<word> WxH" in a manifest note, e.g. "min 360x80" or "proposed 89x76".
+bool NoteSize(const std::string& note, const std::string& word, int& width, int& height) {
+    const std::regex pattern(word + " (\\d+) ?x ?(\\d+)");
+    std::smatch match;
+    if (!std::regex_search(note, match, pattern)) {
+        return false;
+    }
+    width = std::stoi(match[1]);
+    height = std::stoi(match[2]);
+    return true;
+}
+
+// Frame count, size and vertical stride of a strip ("5 frames 136 x 118",
+// "4 frames 198x88 at x=2,y=0/90/180/270").
+struct Frames {
+    int count = 0;
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int stride = 0;
+};
+
+bool NoteFrames(const std::string& note, Frames& frames) {
+    std::smatch match;
+    if (!std::regex_search(note, match, std::regex("(\\d+) frames (\\d+) ?x ?(\\d+)"))) {
+        return false;
+    }
+    frames.count = std::stoi(match[1]);
+    frames.width = std::stoi(match[2]);
+    frames.height = std::stoi(match[3]);
+    frames.stride = frames.height;
+    if (std::regex_search(note, match, std::regex("at x=(\\d+),y=0/(\\d+)"))) {
+        frames.left = std::stoi(match[1]);
+        frames.stride = std::stoi(match[2]);
+    }
+    return true;
+}
+
+// Number of pixels whose colour or opacity differs clearly between two frames.
+int PixelsThatDiffer(const Picture& strip, const Frames& frames, int a, int b) {
+    int count = 0;
+    for (int y = 0; y < frames.height; ++y) {
+        for (int x = 0; x < frames.width; ++x) {
+            const int xa = frames.left + x;
+            int largest = 0;
+            for (const int shift : {0, 8, 16, 24}) {
+                largest =
+                    std::max(largest, std::abs(strip.Channel(xa, a * frames.stride + y, shift) -
+                                               strip.Channel(xa, b * frames.stride + y, shift)));
+            }
+            count += largest > 40 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+class ImagesManifest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { s_rows = new std::vector<ManifestRow>(PictureRows()); }
+    static void TearDownTestSuite() {
+        delete s_rows;
+        s_rows = nullptr;
+    }
+
+    static const std::vector<ManifestRow>& Rows() { return *s_rows; }
+    static const ManifestRow* Row(const std::string& path) {
+        for (const ManifestRow& row : Rows()) {
+            if (row.path == path) {
+                return &row;
+            }
+        }
+        return nullptr;
+    }
+    static Picture Load(const std::string& path) {
+        Picture picture;
+        std::string error;
+        EXPECT_TRUE(LoadPicture(path, picture, error)) << path << ": " << error;
+        return picture;
+    }
+
+  private:
+    static std::vector<ManifestRow>* s_rows;
+};
+
+std::vector<ManifestRow>* ImagesManifest::s_rows = nullptr;
+
+TEST_F(ImagesManifest, CopyOfTheManifestListsEveryPictureAndCursor) {
+    // 250 image files minus the 42 tutorial pages that come with the tutorial text.
+    EXPECT_EQ(Rows().size(), 208u);
+}
+
+TEST_F(ImagesManifest, EveryPictureIsPresentAndDecodes) {
+    for (const ManifestRow& row : Rows()) {
+        if (row.format == "ANI") {
+            std::vector<std::uint8_t> bytes;
+            EXPECT_TRUE(ReadBytes(GamePath(row.path), bytes) && !bytes.empty()) << row.path;
+            continue;
+        }
+        Picture picture;
+        std::string error;
+        EXPECT_TRUE(LoadPicture(row.path, picture, error)) << row.path << ": " << error;
+    }
+}
+
+TEST_F(ImagesManifest, SizesAreTheOnesTheProgramRecognises) {
+    for (const ManifestRow& row : Rows()) {
+        if (row.format == "ANI") {
+            continue;
+        }
+        Picture picture;
+        std::string error;
+        if (!LoadPicture(row.path, picture, error)) {
+            ADD_FAILURE() << row.path << ": " << error;
+            continue;
+        }
+        int w = 0;
+        int h = 0;
+        if (row.width > 0 || row.height > 0) {
+            if (row.width > 0) {
+                EXPECT_EQ(picture.width, row.width) << row.path;
+            }
+            EXPECT_EQ(picture.height, row.height) << row.path;
+        } else if (row.path.rfind("Images/Buttons/", 0) == 0 &&
+                   NoteSize(row.note, "proposed", w, h)) {
+            // Button strips are recognised by their exact size.
+            EXPECT_EQ(picture.width, w) << row.path;
+            EXPECT_EQ(picture.height, h) << row.path;
+        }
+        if (NoteSize(row.note, "min", w, h)) {
+            EXPECT_GE(picture.width, w) << row.path;
+            EXPECT_GE(picture.height, h) << row.path;
+        }
+        if (row.path.rfind("Images/Backgrounds/dlg_", 0) == 0) {
+            // Dialog pictures are centred on the 1024 x 768 screen.
+            EXPECT_LE(picture.width, 1024) << row.path;
+            EXPECT_LE(picture.height, 768) << row.path;
+        }
+    }
+}
+
+TEST_F(ImagesManifest, FreeSizesKeepTheLimitsTheLayoutNeeds) {
+    const Picture counter = Load("Images/Counter/arrow_left.png");
+    EXPECT_LE(counter.width, 9) << "drawn at x 194 of a 203-wide window";
+    for (int d = 1; d <= 4; ++d) {
+        const std::string n = std::to_string(d);
+        const Picture plate = Load("Images/Backgrounds/timelimit_counter_" + n + ".png");
+        const Picture active = Load("Images/Backgrounds/timelimit_counter_" + n + "a.png");
+        EXPECT_EQ(plate.width, active.width) << n;
+        EXPECT_EQ(plate.height, active.height) << n;
+    }
+    const Picture credits = Load("Images/Backgrounds/dlg_credits.png");
+    const Picture text = Load("Images/Backgrounds/credits_text.png");
+    EXPECT_LE(23 + text.width, credits.width);
+    EXPECT_GT(text.height, 288) << "the credits must be long enough to scroll";
+    EXPECT_LE(71 + 288, credits.height);
+}
+
+TEST_F(ImagesManifest, FormatsAndTransparencyFollowTheManifest) {
+    for (const ManifestRow& row : Rows()) {
+        if (row.format != "PNG" && row.format != "PNG-RGBA" && row.format != "BMP") {
+            continue;
+        }
+        Picture picture;
+        std::string error;
+        if (!LoadPicture(row.path, picture, error)) {
+            ADD_FAILURE() << row.path << ": " << error;
+            continue;
+        }
+        if (row.format == "PNG-RGBA") {
+            EXPECT_TRUE(picture.hasAlpha) << row.path << " needs an alpha channel";
+        } else {
+            // Opaque pictures: several are shown over the game screen without a backdrop.
+            const bool opaque = std::all_of(picture.argb.begin(), picture.argb.end(),
+                                            [](std::uint32_t p) { return (p >> 24) == 255; });
+            EXPECT_TRUE(opaque) << row.path << " should be opaque";
+        }
+    }
+}
+
+TEST_F(ImagesManifest, PushButtonsAreOpaqueOnlyInsideTheirShape) {
+    int checked = 0;
+    for (const ManifestRow& row : Rows()) {
+        Frames frames;
+        if (row.path.rfind("Images/Buttons/", 0) != 0 || !NoteFrames(row.note, frames) ||
+            row.note.find("(push") == std::string::npos) {
+            continue;
+        }
+        const Picture strip = Load(row.path);
+        if (strip.width == 0) {
+            continue;
+        }
+        ++checked;
+        // The hit test reads frame 0: its corners must not react, its middle must.
+        const int w = frames.width;
+        const int h = frames.height;
+        for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) {
+            EXPECT_LT(strip.Alpha(x, y), 128) << row.path << " corner " << x << "," << y;
+        }
+        EXPECT_GE(strip.Alpha(w / 2, h / 2), 128) << row.path << " centre";
+        EXPECT_GE(strip.Alpha(w / 2, 6), 128) << row.path << " upper middle";
+    }
+    EXPECT_EQ(checked, 52);
+}
+
+TEST_F(ImagesManifest, MainMenuHexagonsReactOnlyInsideTheHexagon) {
+    const Picture strip = Load("Images/Buttons/mainmenu_newgame.png");
+    ASSERT_EQ(strip.width, 136);
+    // Flat-topped hexagon with corners at (34,0) (102,0) (136,59) ...: points
+    // just outside a slanted edge stay transparent, points just inside do not.
+    EXPECT_LT(strip.Alpha(14, 20), 128);
+    EXPECT_LT(strip.Alpha(122, 98), 128);
+    EXPECT_GE(strip.Alpha(30, 30), 128);
+    EXPECT_GE(strip.Alpha(8, 59), 128);
+    EXPECT_GE(strip.Alpha(128, 59), 128);
+}
+
+TEST_F(ImagesManifest, EveryFrameOfAStripLooksDifferent) {
+    int strips = 0;
+    for (const ManifestRow& row : Rows()) {
+        Frames frames;
+        if (!NoteFrames(row.note, frames)) {
+            continue;
+        }
+        const Picture strip = Load(row.path);
+        if (strip.width < frames.left + frames.width ||
+            strip.height < (frames.count - 1) * frames.stride + frames.height) {
+            ADD_FAILURE() << row.path << " is too small for its frames";
+            continue;
+        }
+        ++strips;
+        for (int a = 0; a < frames.count; ++a) {
+            for (int b = a + 1; b < frames.count; ++b) {
+                // At least a few percent of the frame, and never fewer than six pixels.
+                const int least = std::max(6, frames.width * frames.height / 40);
+                EXPECT_GE(PixelsThatDiffer(strip, frames, a, b), least)
+                    << row.path << " frames " << a << " and " << b << " look alike";
+            }
+        }
+    }
+    EXPECT_GE(strips, 80);
+}
+
+// Colour k = 1..6 of the colour table, told apart by its strongest and its
+// weakest channel (0 red, 1 green, 2 blue; -1 where two channels tie).
+struct HueCase {
+    int k;
+    const char* name;
+    int strongest;
+    int weakest;
+};
+
+const HueCase kHues[] = {{1, "red", 0, -1},   {2, "green", 1, -1},  {3, "blue", 2, -1},
+                         {4, "orange", 0, 2}, {5, "yellow", -1, 2}, {6, "magenta", -1, 1}};
+
+bool LooksLike(const Picture& picture, int x, int y, const HueCase& hue) {
+    const int c[3] = {picture.Channel(x, y, 16), picture.Channel(x, y, 8),
+                      picture.Channel(x, y, 0)};
+    const auto strongest = std::max_element(c, c + 3) - c;
+    const auto weakest = std::min_element(c, c + 3) - c;
+    return (hue.strongest < 0 || strongest == hue.strongest) &&
+           (hue.weakest < 0 || weakest == hue.weakest);
+}
+
+TEST_F(ImagesManifest, TokenPicturesCarryTheHueOfTheirColourNumber) {
+    for (const HueCase& hue : kHues) {
+        const std::string n = std::to_string(hue.k);
+        struct Probe {
+            std::string path;
+            int x;
+            int y;
+        };
+        // A point on each piece's face, beside its symbol.
+        const Probe probes[] = {
+            {"Images/HexFields/" + n + ".png", 8, 28},
+            {"Images/HexFields/" + n + "_sel.png", 8, 28},
+            {"Images/HexFields/" + n + "_counted.png", 8, 28 + 56 * 2},
+            {"Images/HexFieldsRack/" + n + ".png", 6, 16},
+            {"Images/Counter/back_" + n + ".png", 80, 5},
+            {"Images/Counter/back_" + n + "_team.png", 4, 90},
+            {"Images/Buttons/highscore_ornaments.png", 3, 11 + 22 * (hue.k - 1)}};
+        for (const Probe& probe : probes) {
+            const Picture picture = Load(probe.path);
+            if (picture.width == 0) {
+                continue;
+            }
+            EXPECT_TRUE(LooksLike(picture, probe.x, probe.y, hue))
+                << probe.path << " should look " << hue.name;
+        }
+    }
+}
+
+TEST_F(ImagesManifest, CountedStripsShowTheWholeHalfInEveryFrame) {
+    for (int k = 1; k <= 6; ++k) {
+        const std::string path = "Images/HexFields/" + std::to_string(k) + "_counted.png";
+        const Picture strip = Load(path);
+        if (strip.width == 0) {
+            continue;
+        }
+        for (int frame = 0; frame < 4; ++frame) {
+            const int top = frame * 56;
+            // Corners outside the hexagon stay clear so neighbours show through.
+            EXPECT_EQ(strip.Alpha(0, top), 0) << path << " frame " << frame;
+            EXPECT_EQ(strip.Alpha(47, top + 55), 0) << path << " frame " << frame;
+            for (const auto& [x, y] : {std::pair{24, 6}, {6, 28}, {42, 28}, {24, 50}}) {
+                EXPECT_EQ(strip.Alpha(x, top + y), 255) << path << " frame " << frame;
+            }
+        }
+    }
+}
+
+TEST_F(ImagesManifest, EveryBackgroundCarriesTheBoardInsideTheBoardWindow) {
+    const Picture board = Load("Images/Backgrounds/board.png");
+    ASSERT_EQ(board.width, 1024);
+    for (int d = 1; d <= 4; ++d) {
+        const std::string path = "Images/Backgrounds/background_" + std::to_string(d) + ".bmp";
+        const Picture background = Load(path);
+        ASSERT_EQ(background.width, 1024) << path;
+        int differing = 0;
+        for (int y = 21; y < 21 + 645; ++y) {
+            for (int x = 128; x < 128 + 780; ++x) {
+                differing += (background.argb[y * 1024 + x] & 0xffffff) !=
+                             (board.argb[y * 1024 + x] & 0xffffff);
+            }
+        }
+        EXPECT_EQ(differing, 0) << path;
+    }
+    // The moods differ outside the board window.
+    const Picture first = Load("Images/Backgrounds/background_1.bmp");
+    const Picture second = Load("Images/Backgrounds/background_2.bmp");
+    EXPECT_NE(first.argb[700 * 1024 + 40], second.argb[700 * 1024 + 40]);
+}
+
+int HexDistance(int c1, int r1, int c2, int r2) {
+    const int dy = std::abs(r1 - r2);
+    const int dx = std::abs(c1 - c2);
+    const bool odd1 = (r1 & 1) != 0;
+    const bool odd2 = (r2 & 1) != 0;
+    const int k = ((c1 < c2 && odd1 && !odd2) || (c1 >= c2 && odd2 && !odd1)) ? 1 : 0;
+    const int e = dx - dy / 2 - k;
+    return e > 0 ? dy + e : dy;
+}
+
+TEST_F(ImagesManifest, BoardShowsASocketOnExactlyTheBoardFields) {
+    const Picture board = Load("Images/Backgrounds/board.png");
+    ASSERT_EQ(board.width, 1024);
+    auto luminance = [&](int x, int y) {
+        return (board.Channel(x, y, 16) + board.Channel(x, y, 8) + board.Channel(x, y, 0)) / 3;
+    };
+    // A socket is a well lit from the upper left: inside its box the lower-right
+    // rim catches the light and the upper-left rim lies in shadow.
+    int sockets = 0;
+    for (int row = 0; row < 15; ++row) {
+        for (int column = 0; column < 15; ++column) {
+            if (HexDistance(column, row, 7, 7) > 7) {
+                continue;
+            }
+            const int x = 128 + 24 * (2 * column + (row % 2));
+            const int y = 21 + 42 * row;
+            const int lit = luminance(x + 34, y + 46);
+            const int shaded = luminance(x + 14, y + 10);
+            EXPECT_GT(lit, shaded + 15) << "no socket at column " << column << " row " << row;
+            ++sockets;
+        }
+    }
+    EXPECT_EQ(sockets, 169);
+}
+
+TEST_F(ImagesManifest, CursorsAreAnimatedCursorFiles) {
+    struct CursorCase {
+        const char* path;
+        int bits;
+    };
+    const CursorCase cases[] = {{"Images/Cursor/cursor1.ani", 32},
+                                {"Images/Cursor/cursor2.ani", 32},
+                                {"Images/Cursor/cursorME1.ani", 24},
+                                {"Images/Cursor/cursorME2.ani", 24}};
+    for (const CursorCase& c : cases) {
+        std::vector<std::uint8_t> b;
+        ASSERT_TRUE(ReadBytes(GamePath(c.path), b)) << c.path;
+        ASSERT_GE(b.size(), 12u) << c.path;
+        EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF") << c.path;
+        EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 12), "ACON") << c.path;
+        EXPECT_EQ(Le32(b, 4) + 8, b.size()) << c.path;
+        std::uint32_t declared = 0;
+        int icons = 0;
+        std::size_t at = 12;
+        while (at + 8 <= b.size()) {
+            const std::string tag(b.begin() + static_cast<long>(at),
+                                  b.begin() + static_cast<long>(at) + 4);
+            const std::uint32_t size = Le32(b, at + 4);
+            if (tag == "LIST") {
+                at += 12;
+                continue;
+            }
+            ASSERT_LE(at + 8 + size, b.size()) << c.path << " chunk " << tag;
+            if (tag == "anih") {
+                declared = Le32(b, at + 12);
+            } else if (tag == "icon") {
+                const std::size_t cur = at + 8;
+                EXPECT_EQ(Le16(b, cur + 2), 2) << c.path << ": frame is not a cursor";
+                EXPECT_EQ(b[cur + 6], 32) << c.path;
+                EXPECT_EQ(b[cur + 7], 32) << c.path;
+                EXPECT_LT(Le16(b, cur + 10), 32) << c.path << ": hot spot";
+                EXPECT_LT(Le16(b, cur + 12), 32) << c.path << ": hot spot";
+                EXPECT_EQ(Le16(b, cur + 22 + 14), c.bits) << c.path;
+                ++icons;
+            }
+            at += 8 + size + (size % 2);
+        }
+        EXPECT_GT(icons, 1) << c.path << " should be animated";
+        EXPECT_EQ(static_cast<int>(declared), icons) << c.path;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "tools/assetgen/images/Canvas.h"
+#include "tools/assetgen/images/Text.h"
+
+namespace hexalume::assets {
+
+// An opaque dialog picture: metal frame, dark graded panel and, when given,
+// a title centred in the band from y `titleTop` down.
+Canvas DialogPanel(int width, int height, const std::string& title, double titleTop = 12,
+                   double titleSize = 26);
+
+// Text in the house style: normal body text, a gold caption, a muted hint.
+TextStyle BodyText(double size = 15);
+TextStyle CaptionText(double size = 15);
+TextStyle HintText(double size = 13);
+
+// A recessed box for a text field, list or table at exactly that rectangle.
+void FieldWell(cairo_t* cr, double x, double y, double width, double height);
+// The scrolling credits text (500 x 1000), opaque on the text window's colour.
+Canvas CreditsText();
+
+// A faint engraved line across the panel.
+void Divider(cairo_t* cr, double x, double y, double width);
+
+}  // namespace hexalume::assets

@@ -18,5 +18,5 @@ function(hexalume_add_test_executable name)
         set(ARG_WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     endif()
     gtest_discover_tests(${name} WORKING_DIRECTORY "${ARG_WORKING_DIRECTORY}"
-                         DISCOVERY_TIMEOUT 60)
+                         DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()

@@ -1,12 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include "FakeAudioBackend.h"
 #include "media/SoundPlayer.h"
 #include "rules/Random.h"
 #include "shell/ConfigFiles.h"
+#include "support/ScriptedRandom.h"
 
 namespace hexalume {
 namespace {
@@ -14,21 +13,6 @@ namespace {
 using ::testing::ElementsAre;
 using testing::FakeAudioBackend;
 using ::testing::IsEmpty;
-
-// Hands out the values a test scripts, in order.
-class ScriptedRandom : public Random {
-  public:
-    std::int32_t Next() override {
-        CountDraw();
-        if (values.empty()) {
-            return 0;
-        }
-        const std::int32_t value = values.front();
-        values.pop_front();
-        return value;
-    }
-    std::deque<std::int32_t> values;
-};
 
 class SoundPlayerTest : public ::testing::Test {
   protected:
@@ -47,7 +31,7 @@ class SoundPlayerTest : public ::testing::Test {
     }
 
     Settings m_settings;
-    ScriptedRandom m_random;
+    testing::ScriptedRandom m_random{{}, 0};
     FakeAudioBackend* m_backend = nullptr;
     std::unique_ptr<SoundPlayer> m_player;
 };
@@ -89,7 +73,7 @@ TEST_F(SoundPlayerTest, RepeatedEffectRestartsItsLoadedChannelAtTheEffectsVolume
 }
 
 TEST_F(SoundPlayerTest, SetTokenAndPraiseSoundTogetherOnTheirOwnChannels) {
-    m_random.values = {1};  // variant 2 of the good praise
+    m_random.Script({1});  // variant 2 of the good praise
     m_player->Play(kSoundSetToken);
     m_player->Play(kSoundPraiseGood);
     EXPECT_THAT(m_backend->Take(), ElementsAre("load 2 ./Sfx/set_token.wav", "play 2 0.50",
@@ -127,7 +111,7 @@ TEST_F(SoundPlayerTest, PraiseVariantsComeFromTheGenerator) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.load);
-        m_random.values = {c.draw};
+        m_random.Script({c.draw});
         const std::uint64_t before = m_random.Draws();
         m_player->Play(c.code);
         EXPECT_EQ(m_random.Draws(), before + 1);
@@ -185,7 +169,7 @@ TEST_F(SoundPlayerTest, SwitchingScreensStopsAtOnceAndTheNextTickStartsTheNewPie
 
     // The deferred switch draws a piece; the tick that starts the music
     // draws again (the keep-alive always asks for a new game piece).
-    m_random.values = {6, 1};
+    m_random.Script({6, 1});
     m_player->SetMusicMode(SoundPlayer::kMusicModeGame, true);
     EXPECT_THAT(m_backend->Take(), ElementsAre("music stop"));
     EXPECT_EQ(m_player->MusicTrack(), 3);
@@ -203,7 +187,7 @@ TEST_F(SoundPlayerTest, SwitchingScreensStopsAtOnceAndTheNextTickStartsTheNewPie
 
 TEST_F(SoundPlayerTest, AGamePieceThatEndsIsFollowedByANewlyDrawnOne) {
     StartLikeTheShell();
-    m_random.values = {0, 3};
+    m_random.Script({0, 3});
     m_player->SetMusicMode(SoundPlayer::kMusicModeGame, false);
     EXPECT_EQ(m_player->MusicTrack(), 1);
     m_backend->Take();
@@ -216,7 +200,7 @@ TEST_F(SoundPlayerTest, AGamePieceThatEndsIsFollowedByANewlyDrawnOne) {
 
 TEST_F(SoundPlayerTest, MusicOffDuringAGameStopsItAndOnAgainDrawsANewPiece) {
     StartLikeTheShell();
-    m_random.values = {1};
+    m_random.Script({1});
     m_player->SetMusicMode(SoundPlayer::kMusicModeGame, false);
     m_backend->Take();
 
@@ -226,7 +210,7 @@ TEST_F(SoundPlayerTest, MusicOffDuringAGameStopsItAndOnAgainDrawsANewPiece) {
     m_player->Tick();
     EXPECT_THAT(m_backend->Take(), IsEmpty());
 
-    m_random.values = {2};
+    m_random.Script({2});
     m_settings.musicOn = true;
     m_player->Tick();
     EXPECT_EQ(m_player->MusicTrack(), 3);

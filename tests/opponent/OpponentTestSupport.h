@@ -9,26 +9,9 @@
 #include "opponent/SearchGrid.h"
 #include "rules/Board.h"
 #include "rules/Random.h"
+#include "support/ScriptedRandom.h"
 
 namespace hexalume::testing {
-
-// Hands out prepared values, then `rest` forever, counting every draw. A value
-// of 100 passes every Chance, 0 fails every Chance below 1.
-class ScriptedRandom : public Random {
-  public:
-    explicit ScriptedRandom(std::vector<std::int32_t> values, std::int32_t rest = 100)
-        : m_values(std::move(values)), m_rest(rest) {}
-
-    std::int32_t Next() override {
-        CountDraw();
-        return m_next < m_values.size() ? m_values[m_next++] : m_rest;
-    }
-
-  private:
-    std::vector<std::int32_t> m_values;
-    std::size_t m_next = 0;
-    std::int32_t m_rest;
-};
 
 // A hand-made grid: every cell off the board until set.
 struct GridBuilder {

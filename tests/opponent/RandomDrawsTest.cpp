@@ -4,23 +4,12 @@
 #include <vector>
 
 #include "opponent/RandomDraws.h"
+#include "support/ScriptedRandom.h"
 
 namespace hexalume {
 namespace {
 
-// Hands out prepared values so that a test decides what each draw sees.
-class ScriptedRandom : public Random {
-  public:
-    explicit ScriptedRandom(std::vector<std::int32_t> values) : m_values(std::move(values)) {}
-    std::int32_t Next() override {
-        CountDraw();
-        return m_values.at(m_next++);
-    }
-
-  private:
-    std::vector<std::int32_t> m_values;
-    std::size_t m_next = 0;
-};
+using testing::ScriptedRandom;
 
 TEST(RandomDrawsTest, ChanceThresholds) {
     struct Case {

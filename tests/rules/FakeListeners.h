@@ -15,6 +15,7 @@
 #include "rules/MatchListeners.h"
 #include "rules/SavedGame.h"
 #include "rules/TurnClock.h"
+#include "support/TempFolder.h"
 
 namespace hexalume::fakes {
 
@@ -295,27 +296,7 @@ class FirstLegalComputer : public ComputerPlayer {
     std::vector<int> levels;
 };
 
-// Runs each test in a fresh temporary folder, so that the match's relative
-// paths (undo snapshots, profiles, highscores, saves) stay inside it.
-class InTempFolder : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        m_previous = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "hexalume-match-XXXXXX");
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        std::filesystem::current_path(m_folder);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(m_previous);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-
-  private:
-    std::filesystem::path m_previous;
-    std::filesystem::path m_folder;
-};
+using hexalume::testing::InTempFolder;
 
 // A match with every fake attached (except the board view, so that Poll
 // continues turns itself), set up by seat kinds.

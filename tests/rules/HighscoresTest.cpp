@@ -13,6 +13,7 @@
 #include "rules/BinaryIo.h"
 #include "rules/FileNames.h"
 #include "rules/Highscores.h"
+#include "support/TempFolder.h"
 
 namespace hexalume {
 namespace {
@@ -123,21 +124,8 @@ TEST(HighscoresTest, DamagedStoredValuesAreRepaired) {
     EXPECT_EQ(r.completed, (Six{1, 0, 0, 1, 0, 0}));
 }
 
-class HighscoresFilesTest : public ::testing::Test {
+class HighscoresFilesTest : public testing::InTempFolder {
   protected:
-    void SetUp() override {
-        m_previous = std::filesystem::current_path();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("hexalume_highscores_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        std::filesystem::current_path(m_dir);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(m_previous);
-        std::filesystem::remove_all(m_dir);
-    }
-
     static HighscoreRecord Entry(const char* name, Six scores) {
         return MakeHighscoreRecord(name, scores, {});
     }
@@ -149,9 +137,6 @@ class HighscoresFilesTest : public ::testing::Test {
         }
         return names;
     }
-
-    std::filesystem::path m_previous;
-    std::filesystem::path m_dir;
 };
 
 TEST_F(HighscoresFilesTest, BestFirstAndOfEqualRecordsTheLaterOne) {

@@ -16,6 +16,7 @@
 
 #include "rules/FileNames.h"
 #include "rules/SavedGame.h"
+#include "support/TempFolder.h"
 
 namespace hexalume {
 namespace {
@@ -467,24 +468,7 @@ TEST(SavedGameTest, ArbitraryBytesNeverCrashTheParser) {
     EXPECT_GT(accepted, 0);  // the mutations reach past the first checks
 }
 
-class SavedGameFilesTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        m_previous = std::filesystem::current_path();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("hexalume_savedgame_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-        std::filesystem::current_path(m_dir);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(m_previous);
-        std::filesystem::remove_all(m_dir);
-    }
-
-    std::filesystem::path m_previous;
-    std::filesystem::path m_dir;
-};
+class SavedGameFilesTest : public testing::InTempFolder {};
 
 TEST_F(SavedGameFilesTest, SavesAndSnapshotsAreWrittenIntoTheirFoldersAndReadBack) {
     const SavedGameRecord record = MidGame();

@@ -7,25 +7,12 @@
 #include "rules/Rack.h"
 #include "rules/Random.h"
 #include "rules/TokenBag.h"
+#include "support/ScriptedRandom.h"
 
 namespace hexalume {
 namespace {
 
-// Hands out the given values in turn, so a test decides which index a draw
-// takes.
-class ScriptedRandom : public Random {
-  public:
-    explicit ScriptedRandom(std::vector<std::int32_t> values) : m_values(std::move(values)) {}
-
-    std::int32_t Next() override {
-        CountDraw();
-        return m_values[m_position++ % m_values.size()];
-    }
-
-  private:
-    std::vector<std::int32_t> m_values;
-    std::size_t m_position = 0;
-};
+using testing::ScriptedRandom;
 
 TEST(TokenBagTest, FillBuildsTheFullSetInItsFixedOrder) {
     TokenBag bag;

@@ -4,32 +4,20 @@
 
 #include "rules/Match.h"
 #include "shell/MatchSetup.h"
+#include "support/TempFolder.h"
 
 namespace hexalume {
 namespace {
 
 // Seat names create player profiles: every test runs in a fresh folder.
-class MatchSetupTest : public ::testing::Test {
+class MatchSetupTest : public testing::InTempFolder {
   protected:
     void SetUp() override {
-        m_previous = std::filesystem::current_path();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("hexalume_match_setup_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
+        InTempFolder::SetUp();
         for (const char* folder : {"Player", "Undo", "Highscores", "Saves"}) {
-            std::filesystem::create_directories(m_dir / folder);
+            std::filesystem::create_directories(folder);
         }
-        std::filesystem::current_path(m_dir);
     }
-    void TearDown() override {
-        std::filesystem::current_path(m_previous);
-        std::filesystem::remove_all(m_dir);
-    }
-
-    std::filesystem::path m_previous;
-    std::filesystem::path m_dir;
 };
 
 TEST_F(MatchSetupTest, SeatsModeAndComputerNamesFollowTheSettings) {
@@ -94,7 +82,7 @@ TEST_F(MatchSetupTest, TheCommandLineTimeLimitCountsOnlyWhenHosting) {
         {false, 2, 3, 3}, {false, 4, 0, 0}, {false, 0, 1, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message()
+        SCOPED_TRACE(::testing::Message()
                      << c.host << " " << c.commandLineLevel << " " << c.settingsLevel);
         Settings settings;
         settings.timeLimitLevel = c.settingsLevel;

@@ -6,9 +6,13 @@
 #include <wx/toplevel.h>
 
 #include "dialogs/CreditsDialog.h"
+#include "dialogs/HighscoreDialog.h"
 #include "dialogs/ImageProvider.h"
+#include "dialogs/LoadSaveDialog.h"
 #include "dialogs/MenuHost.h"
+#include "dialogs/PlayerDialog.h"
 #include "dialogs/PlayerNameDialog.h"
+#include "dialogs/SettingsDialog.h"
 
 namespace hexalume {
 
@@ -69,16 +73,16 @@ void MainMenu::CreateButtons() {
     };
     // Creation order is the screen's tab and paint order.
     const Row rows[] = {
-        {"mainmenu_player", 610, 303, [this] { OpenLaterDialog("PlayerDialog"); }},
-        {"mainmenu_highscore", 712, 362, [this] { OpenLaterDialog("HighscoreDialog"); }},
+        {"mainmenu_player", 610, 303, [this] { ShowPlayerDialog(); }},
+        {"mainmenu_highscore", 712, 362, [this] { ShowHighscores(); }},
         {"mainmenu_continue", 302, 244, [this] { Continue(); }},
         {"mainmenu_newgame", 405, 303, [this] { NewGame(); }},
-        {"mainmenu_savegame", 507, 362, [this] { OpenLaterDialog("MainMenuLoadSaveDialog"); }},
-        {"mainmenu_loadgame", 405, 421, [this] { OpenLaterDialog("MainMenuLoadSaveDialog"); }},
+        {"mainmenu_savegame", 507, 362, [this] { ShowLoadSaveDialog(true); }},
+        {"mainmenu_loadgame", 405, 421, [this] { ShowLoadSaveDialog(false); }},
         {"mainmenu_credits", 507, 480, [this] { ShowCredits(); }},
         {"mainmenu_network", 610, 539, [this] { OpenLaterDialog("NetworkDialog"); }},
         {"mainmenu_tutorial", 302, 480, [this] { StartTutorial(); }},
-        {"mainmenu_options", 405, 539, [this] { OpenLaterDialog("SettingsDialog"); }},
+        {"mainmenu_options", 405, 539, [this] { ShowSettings(); }},
         {"mainmenu_exit", 97, 598, [this] { Quit(true); }},
     };
     for (const Row& row : rows) {
@@ -132,6 +136,44 @@ bool MainMenu::ShowPlayerNameDialog(int seat) {
 
 void MainMenu::ShowCredits() {
     CreditsDialog dialog(this, DarkBackdrop());
+    dialog.ShowModal();
+}
+
+bool MainMenu::ShowLoadSaveDialog(bool save) {
+    LoadSaveDialog dialog(this, save ? LoadSaveDialog::Mode::Save : LoadSaveDialog::Mode::Load,
+                          m_host, DarkBackdrop());
+    if (dialog.ShowModal() != wxID_OK) {
+        return false;
+    }
+    if (!save) {
+        SetResumeEnabled(true);
+    }
+    return true;
+}
+
+void MainMenu::ShowHighscores() {
+    HighscoreDialog dialog(this, DarkBackdrop());
+    dialog.ShowModal();
+}
+
+bool MainMenu::ShowPlayerDialog() {
+    Match* match = m_host.SetupMatch();
+    if (match == nullptr) {
+        return false;
+    }
+    PlayerDialog dialog(this, *match, DarkBackdrop());
+    if (dialog.ShowModal() != wxID_OK) {
+        return false;
+    }
+    // The old match cannot be resumed with other seats.
+    SetResumeEnabled(false);
+    m_host.StopTurnClocks();
+    m_host.SeatsChanged();
+    return true;
+}
+
+void MainMenu::ShowSettings() {
+    SettingsDialog dialog(this, m_host, DarkBackdrop());
     dialog.ShowModal();
 }
 

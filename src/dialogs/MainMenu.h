@@ -30,6 +30,13 @@ class MainMenu : public wxWindow,
     // The player name dialog of a seat; true when it ended with "ok".
     bool ShowPlayerNameDialog(int seat);
     void ShowCredits();
+    // The game setup dialog; on "ok2" the match has its new seats and cannot be resumed.
+    bool ShowPlayerDialog();
+    void ShowSettings();
+    // The load/save dialog in either mode; true when it saved or loaded. A load enables
+    // "mainmenu_continue" and "mainmenu_savegame".
+    bool ShowLoadSaveDialog(bool save);
+    void ShowHighscores();
 
     // "mainmenu_continue" and "mainmenu_savegame" together: a match can be resumed.
     void SetResumeEnabled(bool enabled);

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
 
+#include "dialogs/SetupLogic.h"
 #include "dialogs/WidgetHost.h"
 
 namespace hexalume {
 
 // What the main menu asks of the shell: the match behind the menu, the game screen's
 // clocks and the switch between the two screens. GameApp implements it; tests use a fake.
-class MenuHost : public WidgetHost {
+class MenuHost : public WidgetHost, public RackButtonTarget {
   public:
     // Switches to the game screen (GameApp::ShowMainMenu to game).
     virtual void ShowGameScreen() = 0;
@@ -38,6 +40,37 @@ class MenuHost : public WidgetHost {
     virtual void StartNewMatch() = 0;
     // Starts the tutorial match.
     virtual void StartTutorial() = 0;
+
+    // Saved games (paths below "./Saves/", already checked). Writes the running match;
+    // false when nothing was written. A host without a match writes nothing.
+    virtual bool SaveMatchTo(const std::string& path) {
+        static_cast<void>(path);
+        return false;
+    }
+    // Tutorial off, then the match replaced by the saved one; false (the running match,
+    // tutorial included, left as it was) for a file that cannot be loaded.
+    virtual bool LoadMatchFrom(const std::string& path) {
+        static_cast<void>(path);
+        return false;
+    }
+
+    // Game setup dialog: the match whose seats it rebuilds (nullptr before the shell made
+    // one), and the news that the seats were rebuilt, so the game screen lays itself out
+    // for them (player panels with the new names, all inactive; the solo undo button).
+    virtual Match* SetupMatch() { return nullptr; }
+    virtual void SeatsChanged() {}
+
+    // Settings dialog: the options as they are now. Music and sound switches and the
+    // loudness (kept within 10..100 by the host) apply at once; the rest on "ok2".
+    virtual GameOptions CurrentOptions() const { return {}; }
+    virtual void SetMusicOn(bool) {}
+    virtual void SetEffectsOn(bool) {}
+    virtual void ChangeMusicVolume(int) {}
+    virtual void ChangeEffectsVolume(int) {}
+    virtual void SetDesign(int) {}
+    virtual void SetSpeed(int) {}
+    virtual void SetAskNames(bool) {}
+    virtual void SetFullScreen(bool) {}
 
     // The end of the quit sequence: stop the game screen's wake-up timer, shut the network
     // session down, close the screens and destroy the top-level window.

@@ -1,36 +1,227 @@
 #pragma once
 
+#include <array>
 #include <functional>
+#include <memory>
 
+#include <wx/bitmap.h>
+#include <wx/button.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
+#include "dialogs/ButtonSet.h"
+#include "dialogs/ButtonWindow.h"
+#include "dialogs/ImageDialog.h"
+#include "rules/MatchListeners.h"
+#include "rules/TurnClock.h"
+#include "screen/BoardWindow.h"
+
 namespace hexalume {
 
-// The game screen's window: 1024 x 768, borderless, named "MainFrame". For
-// now it only keeps the application's idle processing going (a 50 ms wake-up
-// timer) and hands Escape back to the shell.
-// TODO(#7): the game screen itself (board, racks, panels, clocks).
-class MainFrame : public wxWindow {
+class Match;
+class PlayerWindow;
+class RackWindow;
+class RoundWindow;
+class ScoreWindow;
+
+// The game screen: 1024 x 768, borderless, named "MainFrame". It hosts the board window,
+// one rack window, score board and player panel per seat, the round counter, the
+// back-to-menu button, the time counters and the bonus banner, and it is the controller
+// between the match and those views: the match tells it how turns end (GameScreenListener)
+// and runs its turn clock through it (TurnClock).
+class MainFrame : public wxWindow,
+                  public ButtonOwner,
+                  public PaintedBackground,
+                  public ScreenPainter,
+                  public GameScreenListener,
+                  public TurnClock,
+                  public BoardWindowHost {
   public:
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 768;
     static constexpr int kWakeUpMs = 50;
+    static constexpr int kSeats = 4;
+    static constexpr int kTimeUpTimerId = 7;
+    static constexpr int kSecondTimerId = 8;
+    static constexpr int kWakeUpTimerId = 9;
+    static constexpr int kOptionsButtonId = 2;
 
-    MainFrame(wxWindow* parent, const wxPoint& position);
+    // Child rectangles of the screen.
+    static inline const wxRect kBoardRect{128, 21, 780, 645};
+    static inline const wxRect kRoundRect{36, 285, 70, 70};
+    static inline const wxPoint kOptionsPosition{34, 372};
+    static inline const wxRect kBackButtonRect{22, 260, 100, 87};
+    static inline const wxRect kRackRect{397, 689, 232, 63};
+    static inline const wxRect kBannerRect{876, 359, 136, 40};
+    static inline const wxSize kPanelSize{190, 38};
+    static constexpr int kScoreWidth = 203;
+    static constexpr int kTallScoreHeight = 279;
+    static constexpr int kShortScoreHeight = 98;
+    static inline const wxRect kScoreRectInBoard{3, 11, 193, 71};
+    static inline const wxSize kDefaultCounterSize{89, 76};
+
+    // `design` is the board design of the settings (0 counts as 1).
+    MainFrame(wxWindow* parent, const wxPoint& position, int design = 1);
     ~MainFrame() override;
 
-    // Runs when the player asks to leave the screen (Escape).
-    void SetBackHandler(std::function<void()> handler) { m_back = std::move(handler); }
+    // Where the screen reaches the rest of the program. `back` returns to the main menu
+    // (false when the player chose to stay), `quit` ends the program at once (Alt+F3).
+    void SetBackHandler(std::function<bool()> back) { m_back = std::move(back); }
+    void SetQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
+
+    // Attaches the screen and its views to the match as its listeners (nullptr detaches)
+    // and lays the screen out for it.
+    void AttachMatch(Match* match);
+    Match* GetMatch() const { return m_match; }
+    // Where the board window's rotate and error sounds go.
+    void SetSoundListener(SoundListener* sound);
+    // The animation speed setting (ms per frame) for the board and the score boards.
+    void SetAnimationSpeed(int speed);
 
     void StopWakeUpTimer() { m_wakeUp.Stop(); }
 
-  private:
-    void OnPaint(wxPaintEvent& event);
-    void OnCharHook(wxKeyEvent& event);
+    // Loads every image of design n; false (blank background, "Optionen" shown) when the
+    // background is missing.
+    bool SetDesign(int design);
+    int Design() const { return m_design; }
+    bool BackgroundLoaded() const { return m_backgroundOk; }
 
+    // Binds racks, score boards and panels to the match's seats and shows the seats in play.
+    void LayoutForMatch();
+    // Rebinds a seat's rack and redraws the score rectangle of its score board.
+    void UpdateSeat(int seat);
+
+    // The turn clock as the match drives it; StopTurnClock charges the seat on turn one
+    // second, HaltTurnClock only stops the timers.
+    void StartTurnClock(int seat);
+    void StopTurnClock();
+    void HaltTurnClock();
+    void ResetTurnClocks();
+    bool ClockRunning() const { return m_timeUp.IsRunning(); }
+    int ClockSeat() const { return m_clockSeat; }
+    // The time counters shown: seats played by a person, with a time limit and background.
+    bool ShowsCounter(int seat) const;
+    wxRect CounterRect(int seat) const;
+
+    // Runs the exchange question after a placement (false only records that none runs),
+    // and the match end dialog. A request while the screen is hidden waits until it is
+    // shown again; a second request while one dialog is open is ignored.
+    void ShowExchangeDialog(bool show) override;
+    void ShowMatchEndDialog() override;
+    bool ExchangeDialogOpen() const { return m_exchangeOpen; }
+    bool MatchEndDialogOpen() const { return m_matchEndOpen; }
+    bool DialogWaiting() const { return m_waitingDialog != WaitingDialog::None; }
+    // The window of the dialog open now, for tests.
+    wxDialog* OpenDialog() const { return m_openDialog; }
+
+    // The board window's counting animation, its pause or its dialog is pending.
+    bool IsBoardBusy() const;
+
+    // "Optionen" and Escape wait for a busy board (quit request); the back-to-menu button
+    // leaves at once.
+    void RequestMenu(bool waitForBoard);
+
+    // Bonus banner: the score board's bonus animation passes frames 0..3.
+    void SetBonusFrame(int frame);
+    bool BonusBannerOn() const { return m_bannerOn; }
+    int BonusFrame() const { return m_bannerFrame; }
+
+    BoardWindow* BoardWindowOf() const { return m_board; }
+    RackWindow* RackWindowOf(int seat) const;
+    ScoreWindow* ScoreWindowOf(int seat) const;
+    PlayerWindow* PlayerWindowOf(int seat) const;
+    RoundWindow* RoundWindowOf() const { return m_round; }
+    ButtonWindow* BackButton() const { return m_backButton; }
+    wxButton* OptionsButton() const { return m_options; }
+
+    // GameScreenListener
+    void AnimateScoreBoard(int board, bool scored, bool bonus) override;
+    void RedrawScoreBoard(int board) override;
+    void ClearScoreBoardHighlights() override;
+    void ShowBonusBanner(bool shown) override;
+    void RedrawRack(int seat) override;
+    void EnableRack(int seat, bool accepting) override;
+    void SetRackCovered(int seat, bool covered) override;
+    void HighlightPlayerPanel(int seat) override;
+    void RedrawPlayerPanel(int seat) override;
+    void ShowRound(int round) override;
+    void ReturnToMenu() override;
+
+    // TurnClock
+    void Start(int seat, int seconds) override;
+    void Stop() override;
+    void ShowTimes() override;
+
+    // BoardWindowHost
+    void OnBoardMouse(wxMouseEvent& event) override;
+    void DrawOverBoard(wxDC& dc, const wxPoint& origin) override;
+
+    // ButtonOwner, PaintedBackground, ScreenPainter
+    void OnButtonMouse(wxMouseEvent& event) override;
+    void DrawBackgroundUnder(wxDC& dc, const wxRect& rect) const override;
+    void PaintScreen(wxDC& dc, const wxSize& displaySize) const override;
+
+    // Draws the screen's own layer (background, banner, counters) into `dc` at `origin`.
+    void Render(wxDC& dc, const wxPoint& origin) const;
+    // The whole screen with every child as it looks now, into `dc` at (0, 0).
+    void RenderWithChildren(wxDC& dc) const;
+
+    bool Show(bool show = true) override;
+
+  private:
+    enum class WaitingDialog { None, Exchange, MatchEnd };
+
+    void CreateChildren();
+    void LoadDesignImages();
+    void DrawOverlays(wxDC& dc, const wxPoint& origin) const;
+    void DrawCounter(wxDC& dc, int seat, const wxPoint& origin) const;
+    void ShowCurrentRack();
+    const wxColour& TextColour() const;
+    void RefreshCounters();
+    void RefreshBanner();
+    void LeaveNow();
+    void RunWaitingDialog();
+    void RunExchangeDialog();
+    void RunMatchEndDialog();
+
+    void OnPaint(wxPaintEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnIdle(wxIdleEvent& event);
+
+    Match* m_match = nullptr;
+    BoardWindow* m_board = nullptr;
+    RoundWindow* m_round = nullptr;
+    std::array<RackWindow*, kSeats> m_racks{};
+    std::array<ScoreWindow*, kSeats> m_scores{};
+    std::array<PlayerWindow*, kSeats> m_panels{};
+    int m_design = 1;
+    bool m_backgroundOk = false;
+    wxBitmap m_background;
+    wxBitmap m_counter;
+    wxBitmap m_activeCounter;
+    wxSize m_counterSize = kDefaultCounterSize;
+    std::array<wxBitmap, 4> m_bannerFrames;
+    int m_bannerFrame = 0;
+    bool m_bannerOn = false;
+
+    wxButton* m_options = nullptr;
+    ButtonWindow* m_backButton = nullptr;
+    ButtonSet m_buttons;
+
+    wxTimer m_timeUp;
+    wxTimer m_second;
     wxTimer m_wakeUp;
-    std::function<void()> m_back;
+    int m_clockSeat = -1;
+
+    bool m_exchangeOpen = false;
+    bool m_matchEndOpen = false;
+    wxDialog* m_openDialog = nullptr;
+    WaitingDialog m_waitingDialog = WaitingDialog::None;
+
+    std::function<bool()> m_back;
+    std::function<void()> m_quit;
 };
 
 }  // namespace hexalume

@@ -15,6 +15,8 @@
 #include "platform/Platform.h"
 #include "rules/Match.h"
 #include "screen/MainFrame.h"
+#include "screen/RackWindow.h"
+#include "screen/ScreenMatch.h"
 #include "shell/CommandLine.h"
 #include "shell/MatchSetup.h"
 #include "shell/ShellFrame.h"
@@ -106,14 +108,17 @@ void GameApp::StartShell() {
     SetPointerHidden(false);
     m_shell->PaintBlack();
 
-    m_match = std::make_unique<Match>(m_options.seed ? *m_options.seed : platform::TickCount(),
-                                      m_timeLimits);
+    m_match = std::make_unique<ScreenMatch>(
+        m_options.seed ? *m_options.seed : platform::TickCount(), m_timeLimits);
     ConfigureNewMatch(*m_match, m_settings, m_options);
     m_match->SetSoundListener(m_sound.get());
     m_opponent = std::make_unique<ComputerOpponent>();
     m_match->SetComputerPlayer(m_opponent.get());
     m_sound->AttachRandom(&m_match->Rng());
-    // TODO(#7): give the board to the board window and lay the game screen out.
+    MainFrame* screen = m_shell->GameScreen();
+    screen->SetSoundListener(m_sound.get());
+    screen->SetAnimationSpeed(m_settings.animationSpeed);
+    m_match->AttachScreen(screen);
     m_match->NewMatch();
 
     ShowMainMenu(true);
@@ -193,6 +198,9 @@ void GameApp::SetPointerHidden(bool hidden) {
 }
 
 void GameApp::OnShellDestroyed() {
+    if (m_match) {
+        m_match->AttachScreen(nullptr);
+    }
     if (m_cursor) {
         m_cursor->SetTarget(nullptr);
     }
@@ -203,11 +211,9 @@ void GameApp::OnShellDestroyed() {
 }
 
 void GameApp::OnIdle(wxIdleEvent& event) {
+    // The application's idle step runs before the game screen's, which polls the match.
     if (m_sound) {
         m_sound->Tick();
-    }
-    if (m_match && m_shell && m_shell->GameScreen()->IsShown()) {
-        m_match->Poll();
     }
     event.Skip();
 }
@@ -266,7 +272,9 @@ void GameApp::ResetTurnClocks() {
 }
 
 void GameApp::StopTurnClocks() {
-    // TODO(#7): stop the game screen's clock timers 7 and 8 without charging a second.
+    if (m_match) {
+        m_match->HaltTurnClock();
+    }
 }
 
 bool GameApp::AskNamesSetting() const {
@@ -301,8 +309,127 @@ void GameApp::StartNewMatch() {
         return;
     }
     m_match->SetTutorial(false);
+    // The new match lays the game screen out; in solo mode rack 0 shows its undo button.
     m_match->NewMatch();
-    // TODO(#7): in solo mode rack 0 gets its undo button.
+}
+
+bool GameApp::SaveMatchTo(const std::string& path) {
+    return m_match && m_match->SaveToPath(path);
+}
+
+bool GameApp::LoadMatchFrom(const std::string& path) {
+    if (!m_match) {
+        return false;
+    }
+    // A file that does not load leaves the tutorial running as it was.
+    const bool tutorial = m_match->IsTutorial();
+    m_match->SetTutorial(false);
+    if (m_match->LoadFromPath(path)) {
+        return true;
+    }
+    if (tutorial) {
+        m_match->SetTutorial(true);
+    }
+    return false;
+}
+
+Match* GameApp::SetupMatch() {
+    return m_match.get();
+}
+
+void GameApp::SeatsChanged() {
+    if (m_shell) {
+        m_shell->GameScreen()->LayoutForMatch();
+    }
+}
+
+GameOptions GameApp::CurrentOptions() const {
+    GameOptions options;
+    options.musicOn = m_settings.musicOn;
+    options.effectsOn = m_settings.effectsOn;
+    options.musicVolume = m_settings.musicVolume;
+    options.effectsVolume = m_settings.effectsVolume;
+    options.fullScreen = m_settings.changeDisplayMode;
+    options.design = DesignChoice(m_settings.design);
+    options.speed = m_settings.animationSpeed;
+    options.askNames = m_match ? m_match->AskNames() : m_settings.askNames;
+    options.hideRacks = m_match ? m_match->HideRacks() : m_settings.hideRacks;
+    options.computerWaitsForClick =
+        m_match ? m_match->ComputerWaitsForClick() : m_settings.computerWaitsForClick;
+    return options;
+}
+
+// The sound player reads the switches at every use; its idle check stops or restarts
+// the music.
+void GameApp::SetMusicOn(bool on) {
+    m_settings.musicOn = on;
+}
+
+void GameApp::SetEffectsOn(bool on) {
+    m_settings.effectsOn = on;
+}
+
+void GameApp::ChangeMusicVolume(int volume) {
+    SetMusicVolume(volume);
+}
+
+void GameApp::ChangeEffectsVolume(int volume) {
+    SetEffectsVolume(volume);
+}
+
+// Design and speed are kept in the settings as they reach the game screen, so that the
+// settings written at exit hold what the screen shows.
+void GameApp::SetDesign(int design) {
+    m_settings.design = static_cast<std::int16_t>(DesignChoice(design));
+    if (m_shell) {
+        m_shell->GameScreen()->SetDesign(m_settings.design);
+    }
+}
+
+void GameApp::SetSpeed(int speed) {
+    m_settings.animationSpeed = kAnimationSpeeds[static_cast<size_t>(SpeedIndex(speed))];
+    if (m_shell) {
+        m_shell->GameScreen()->SetAnimationSpeed(m_settings.animationSpeed);
+    }
+}
+
+void GameApp::SetAskNames(bool on) {
+    m_settings.askNames = on;
+    if (m_match) {
+        m_match->SetAskNames(on);
+    }
+}
+
+void GameApp::SetFullScreen(bool on) {
+    m_settings.changeDisplayMode = on;
+    if (m_shell) {
+        m_shell->ApplyDisplayMode(on);
+    }
+}
+
+void GameApp::HideNextPlayerButtons(RackGroup group) {
+    if (!m_shell || !m_match) {
+        return;
+    }
+    for (int seat = 0; seat < m_match->SeatCount(); ++seat) {
+        const bool human = m_match->SeatKind(seat) == 0;
+        if (group == RackGroup::HumanSeats && !human) {
+            continue;
+        }
+        if (group == RackGroup::ComputerSeats && human) {
+            continue;
+        }
+        RackWindow* rack = m_shell->GameScreen()->RackWindowOf(seat);
+        if (rack != nullptr && rack->NextPlayerButton() != nullptr) {
+            rack->NextPlayerButton()->Hide();
+        }
+    }
+}
+
+void GameApp::EnableRackOnTurn() {
+    if (m_shell && m_match) {
+        m_shell->GameScreen()->EnableRack(m_match->CurrentSeat(), true);
+    }
 }
 
 void GameApp::StartTutorial() {

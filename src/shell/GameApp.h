@@ -16,6 +16,7 @@ namespace hexalume {
 
 class ComputerOpponent;
 class Match;
+class ScreenMatch;
 class ShellFrame;
 class SoundPlayer;
 
@@ -60,7 +61,7 @@ class GameApp : public wxApp, public MenuHost {
     const TimeLimitTable& TimeLimits() const { return m_timeLimits; }
     bool IntroFinished() const { return m_introFinished; }
     ShellFrame* Shell() const { return m_shell; }
-    Match* GetMatch() const { return m_match.get(); }
+    ScreenMatch* GetMatch() const { return m_match.get(); }
     SoundPlayer* Sound() const { return m_sound.get(); }
 
     // WidgetHost
@@ -80,6 +81,22 @@ class GameApp : public wxApp, public MenuHost {
     void SetSeatName(int seat, const wxString& name) override;
     void StartNewMatch() override;
     void StartTutorial() override;
+    bool SaveMatchTo(const std::string& path) override;
+    bool LoadMatchFrom(const std::string& path) override;
+    Match* SetupMatch() override;
+    void SeatsChanged() override;
+    GameOptions CurrentOptions() const override;
+    void SetMusicOn(bool on) override;
+    void SetEffectsOn(bool on) override;
+    void ChangeMusicVolume(int volume) override;
+    void ChangeEffectsVolume(int volume) override;
+    void SetDesign(int design) override;
+    void SetSpeed(int speed) override;
+    void SetAskNames(bool on) override;
+    void SetFullScreen(bool on) override;
+    // RackButtonTarget, for the settings dialog's rack options
+    void HideNextPlayerButtons(RackGroup group) override;
+    void EnableRackOnTurn() override;
     void QuitProgram() override;
 
   private:
@@ -96,7 +113,7 @@ class GameApp : public wxApp, public MenuHost {
     std::unique_ptr<platform::CursorAnimator> m_cursor;
     std::unique_ptr<SoundPlayer> m_sound;
     std::unique_ptr<ComputerOpponent> m_opponent;  // outlives the match that calls it
-    std::unique_ptr<Match> m_match;
+    std::unique_ptr<ScreenMatch> m_match;
     std::unique_ptr<wxTimer> m_autoQuit;
 };
 

@@ -45,9 +45,10 @@ ShellFrame::ShellFrame(GameApp& app)
       m_watchdog(this) {
     SetBackgroundColour(*wxBLACK);
     SetIcons(WindowIcons());
-    m_gameScreen = new MainFrame(this, wxPoint(0, 0));
+    m_gameScreen = new MainFrame(this, wxPoint(0, 0), app.LiveSettings().design);
     m_gameScreen->Hide();
-    m_gameScreen->SetBackHandler([this] { m_app.ShowMainMenu(true); });
+    m_gameScreen->SetBackHandler([this] { return m_app.ShowMainMenu(true); });
+    m_gameScreen->SetQuitHandler([this] { m_app.QuitProgram(); });
     m_menu = new MainMenu(this, app, wxPoint(0, 0));
     m_menu->Hide();
 

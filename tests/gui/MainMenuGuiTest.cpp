@@ -153,7 +153,14 @@ TEST_F(MainMenuTest, ButtonActionsReachTheShell) {
         m_menu->SetResumeEnabled(false);
         m_host.calls.clear();
         m_host.timeLimit = c.timeLimit;
+        // The highscore dialog opens over the menu; "back" closes it.
+        ModalDriver driver;
+        if (std::string(c.button) == "mainmenu_highscore") {
+            m_images.WriteBackground("dlg_highscore.png", 740, 462, wxColour(40, 40, 60));
+            driver.Add(guitest::steps::ClickButton("back"));
+        }
         Click(c.button);
+        EXPECT_TRUE(driver.Finished());
         EXPECT_EQ(m_host.calls, c.expected);
         EXPECT_EQ(m_menu->Button("mainmenu_continue")->IsButtonEnabled(), c.resumableAfter);
         EXPECT_EQ(m_menu->Button("mainmenu_savegame")->IsButtonEnabled(), c.resumableAfter);

@@ -64,5 +64,43 @@ TEST(BoardGeometryTest, CornersAboveTheFirstRowLieOutsideTheGrid) {
     EXPECT_EQ(w, -1);
 }
 
+// Pixels on and beside the edges and corners of fields, with the cell each
+// belongs to; exact edge points fall on the lower or right field.
+struct EdgeCase {
+    const char* name;
+    int x;
+    int y;
+    int column;
+    int row;
+};
+
+TEST(BoardGeometryTest, EdgesAndCornersHitTheExpectedCell) {
+    const EdgeCase cases[] = {
+        {"top vertex of (0,0)", 24, 0, 0, 0},
+        {"left vertex of (0,0)", 0, 14, 0, 0},
+        {"just above the left vertex", 0, 13, -1, -1},
+        {"exactly on the upper-left edge", 12, 7, 0, 0},
+        {"one pixel above that edge", 12, 6, -1, -1},
+        {"right of centre, upper-right slope", 47, 20, 0, 0},
+        {"left vertex of (1,0)", 48, 14, 1, 0},
+        {"bottom vertex of (0,0), odd row band", 24, 42, 0, 0},
+        {"top vertex of (0,1)", 48, 42, 0, 1},
+        {"just left of the top vertex of (0,1)", 47, 42, 0, 0},
+        {"inside (0,1) near its left edge", 30, 60, 0, 1},
+        {"below the lower-left edge of (0,0)", 10, 50, -1, 1},
+        {"above the lower-left edge of (0,0)", 10, 46, 0, 0},
+        {"exactly on the lower-left edge", 12, 49, -1, 1},
+        {"one pixel above the lower-left edge", 12, 48, 0, 0},
+        {"centre field (7,7) top vertex", 7 * 48 + 24 + 24, 7 * 42, 7, 7},
+        {"bottom-right corner of the window", 779, 644, 15, 15},
+    };
+    for (const EdgeCase& test : cases) {
+        int c = -9, w = -9;
+        G::HitTest(test.x, test.y, c, w);
+        EXPECT_EQ(c, test.column) << test.name;
+        EXPECT_EQ(w, test.row) << test.name;
+    }
+}
+
 }  // namespace
 }  // namespace hexalume

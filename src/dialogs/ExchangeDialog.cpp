@@ -1,0 +1,18 @@
+#include "dialogs/ExchangeDialog.h"
+
+namespace hexalume {
+
+namespace {
+
+const wxSize kButtonSize(170, 50);
+const wxPoint kRefillAt(13, 170);
+const wxPoint kExchangeAt(203, 170);
+
+}  // namespace
+
+ExchangeDialog::ExchangeDialog(wxWindow* parent) : ImageDialog(parent, "ExchangeDialog", kPicture) {
+    AddButton("refill", kRefillAt, kButtonSize, [this] { Finish(wxID_OK); });
+    AddButton("exchange", kExchangeAt, kButtonSize, [this] { Finish(wxID_CANCEL); });
+}
+
+}  // namespace hexalume

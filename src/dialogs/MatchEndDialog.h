@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+
+#include "dialogs/ImageDialog.h"
+#include "dialogs/MatchEndResult.h"
+
+namespace hexalume {
+
+// The result of a finished match and the offer of a new one. Named "MatchEndDialog";
+// opened over the game screen, so it has no backdrop. Results: "new_game" wxID_OK,
+// "back" wxID_CANCEL, "networklobby" kNetworkLobby.
+class MatchEndDialog : public ImageDialog {
+  public:
+    static constexpr int kNetworkLobby = 123;
+
+    MatchEndDialog(wxWindow* parent, const MatchEndResult& result);
+    // `localSeat` is this machine's seat in a network match, -1 otherwise.
+    MatchEndDialog(wxWindow* parent, const Match& match, int localSeat = -1)
+        : MatchEndDialog(parent, ComputeMatchEndResult(MatchEndFactsOf(match, localSeat))) {}
+
+    const MatchEndResult& Result() const { return m_result; }
+
+  protected:
+    void PaintOver(wxDC& dc) override;
+
+  private:
+    MatchEndResult m_result;
+};
+
+}  // namespace hexalume

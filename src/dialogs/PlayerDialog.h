@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+
+#include "dialogs/ImageDialog.h"
+#include "dialogs/SetupLogic.h"
+
+namespace hexalume {
+
+class Match;
+class TextField;
+
+// The game setup dialog: for each of the four seats a human, a computer at skill 1..3 or
+// nobody, with the name shown for it; for the match the time limit and team play. "ok2"
+// rebuilds the match's seats (the match itself starts later); "break" leaves it alone.
+class PlayerDialog : public ImageDialog {
+  public:
+    static constexpr int kMaxNameLength = 10;
+
+    PlayerDialog(wxWindow* parent, Match& match, const wxBitmap& backdrop = wxNullBitmap);
+
+    // The seat kind icons of a seat: 0 human, 1 computer, 2 no player.
+    ButtonWindow* KindIcon(int seat, int kind) const {
+        return m_seats[Index(seat)].kind[Index(kind)];
+    }
+    ButtonWindow* SkillIcon(int seat, int icon) const {
+        return m_seats[Index(seat)].skill[Index(icon)];
+    }
+    ButtonWindow* TimeLimitIcon(int level) const { return m_timeLimit[Index(level)]; }
+    ButtonWindow* TeamsOn() const { return m_teamsOn; }
+    ButtonWindow* TeamsOff() const { return m_teamsOff; }
+    TextField* NameField(int seat) const { return m_seats[Index(seat)].name; }
+    // The skill level the seat's icons show (1..3).
+    int ShownLevel(int seat) const { return SkillLevel(m_seats[Index(seat)].skills); }
+
+    // What the dialog holds now, as "ok2" would apply it.
+    SetupChoice CurrentChoice() const;
+
+    void OnButtonMouse(wxMouseEvent& event) override;
+
+  private:
+    struct SeatControls {
+        std::array<ButtonWindow*, 3> kind{};
+        std::array<ButtonWindow*, 3> skill{};
+        TextField* name = nullptr;
+        SkillIcons skills{};
+    };
+
+    static size_t Index(int value) { return static_cast<size_t>(value); }
+
+    void CreateSeat(int seat, const SetupSeat& shown);
+    void OnKindChecked(int seat, int kind);
+    void OnSkillClicked(int seat, int icon);
+    void ShowSkills(int seat);
+    void UpdateTeamsAndNames();
+    void SetName(int seat, const std::string& name);
+    void Confirm();
+
+    Match& m_match;
+    std::array<SeatControls, 4> m_seats;
+    std::array<ButtonWindow*, 4> m_timeLimit{};
+    ButtonWindow* m_teamsOn = nullptr;
+    ButtonWindow* m_teamsOff = nullptr;
+};
+
+}  // namespace hexalume

@@ -1,0 +1,212 @@
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include "GuiTest.h"
+#include "RealMatchHost.h"
+#include "dialogs/HighscoreDialog.h"
+#include "dialogs/MainMenu.h"
+#include "rules/Highscores.h"
+
+namespace hexalume {
+namespace {
+
+using guitest::ModalDriver;
+using guitest::PumpPending;
+using guitest::PumpUntil;
+using testing_support::PlayFirstMove;
+using testing_support::RealMatchHost;
+
+HighscoreDialog& AsHighscores(wxDialog& dialog) {
+    auto* highscores = dynamic_cast<HighscoreDialog*>(&dialog);
+    EXPECT_NE(highscores, nullptr) << dialog.GetName();
+    return *highscores;
+}
+
+std::vector<std::string> Names(const TextTable& table) {
+    std::vector<std::string> names;
+    for (int row = 0; row < table.RowCount(); ++row) {
+        names.push_back(table.RowText(row, 1).utf8_string());
+    }
+    return names;
+}
+
+ModalDriver::Step Check(std::function<void(HighscoreDialog&)> check) {
+    return [check](wxDialog& dialog) {
+        check(AsHighscores(dialog));
+        return true;
+    };
+}
+
+void Append(int seats, int mode, bool network, int level, const std::string& name, int lowest) {
+    const HighscoreRecord record =
+        MakeHighscoreRecord(name, {lowest, 20, 20, 20, 20, 20}, {0, 0, 0, 0, 0, 0});
+    ASSERT_TRUE(AppendHighscores(HighscoreFileName(seats, mode, network, level), {record}));
+}
+
+class HighscoreDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_images.WriteMenuSet();
+        m_images.WriteStrip("highscore_1player", 52, 295, 5, false);
+        for (const char* name :
+             {"highscore_2player", "highscore_3player", "highscore_4player", "highscore_teams"}) {
+            m_images.WriteStrip(name, 102, 295, 5, false);
+        }
+        for (int level = 0; level < 4; ++level) {
+            m_images.WriteStrip("highscore_timelimit_" + std::to_string(level), 52, 295, 5, false);
+        }
+        m_images.WriteStrip("checkbox", 19, 112, 4, false);
+        m_images.WriteBackground("dlg_highscore.png", 740, 462, wxColour(40, 40, 60));
+
+        SetWidgetHost(&m_host);
+        m_frame =
+            new wxFrame(nullptr, wxID_ANY, "menu", wxPoint(0, 0), wxSize(1024, 768), wxBORDER_NONE);
+        m_menu = new MainMenu(m_frame, m_host);
+        ASSERT_TRUE(guitest::WaitUntilViewable(*m_frame));
+        ButtonWindow* last = m_menu->Button("mainmenu_exit");
+        ASSERT_TRUE(PumpUntil([last] { return !last->IsInputLocked(); }));
+    }
+
+    void TearDown() override {
+        SetWidgetHost(nullptr);
+        if (m_frame != nullptr) {
+            m_frame->Destroy();
+        }
+        PumpPending();
+    }
+
+    void OpenHighscores(ModalDriver& driver) {
+        driver.Add(guitest::steps::ClickButton("back"));
+        guitest::Pointer pointer;
+        pointer.ClickAt(*m_menu->Button("mainmenu_highscore"), wxPoint(68, 59));
+        EXPECT_TRUE(driver.Finished());
+        EXPECT_EQ(driver.Seen(), std::vector<wxString>{"HighscoreDialog"});
+    }
+
+    testing_support::InTempFolder m_folder;
+    guitest::TestImages m_images;
+    Match m_match{5};
+    RealMatchHost m_host{m_match};
+    wxFrame* m_frame = nullptr;
+    MainMenu* m_menu = nullptr;
+};
+
+TEST_F(HighscoreDialogTest, FinishedMatchShowsItsHumanResultsInTheTwoPlayerList) {
+    for (int seat = 0; seat < 2; ++seat) {
+        m_match.AddSeat();
+        m_match.SetSeatKind(seat, 0);
+        m_match.SetSeatName(seat, seat == 0 ? "Ann" : "Ben");
+    }
+    m_match.NewMatch();
+    for (int turn = 0; turn < 1000 && !m_match.IsMatchOver(); ++turn) {
+        if (!PlayFirstMove(m_match)) {
+            break;
+        }
+    }
+    ASSERT_TRUE(m_match.IsMatchOver());
+    std::set<std::string> lowest;
+    for (int seat = 0; seat < 2; ++seat) {
+        const auto& scores = m_match.TrackOf(seat).Scores();
+        lowest.insert(wxString::Format("%02d", *std::min_element(scores.begin(), scores.end()))
+                          .utf8_string());
+    }
+
+    ModalDriver driver;
+    driver.Add(Check([](HighscoreDialog& dialog) {
+        EXPECT_TRUE(dialog.Table()->RowCount() == 0) << "the one-player list is empty";
+    }));
+    driver.Add(guitest::steps::ClickButton("highscore_2player"));
+    driver.Add(Check([&lowest](HighscoreDialog& dialog) {
+        const TextTable& table = *dialog.Table();
+        std::vector<std::string> names = Names(table);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Ben"}));
+        std::set<std::string> shownLowest;
+        for (int row = 0; row < table.RowCount(); ++row) {
+            EXPECT_EQ(table.RowText(row, 0), wxString::Format("%i.", row + 1));
+            EXPECT_EQ(table.RowText(row, 2).length(), 17u) << table.RowText(row, 2);
+            shownLowest.insert(table.RowText(row, 2).Left(2).utf8_string());
+        }
+        EXPECT_EQ(shownLowest, lowest);
+        EXPECT_TRUE(dialog.ListButton(1)->IsSelected());
+        EXPECT_FALSE(dialog.ListButton(0)->IsSelected());
+    }));
+    driver.Add(guitest::steps::ClickButton("highscore_timelimit_1"));
+    driver.Add(Check([](HighscoreDialog& dialog) {
+        EXPECT_EQ(dialog.Table()->RowCount(), 0) << "the match had no time limit";
+    }));
+    OpenHighscores(driver);
+}
+
+TEST_F(HighscoreDialogTest, TabsAndTheNetworkToggleChooseTheTable) {
+    Append(1, 1, false, 0, "Solo", 5);
+    Append(1, 1, false, 2, "SoloHard", 5);
+    Append(2, 0, false, 0, "Duo", 5);
+    Append(2, 0, false, 1, "DuoEasy", 5);
+    Append(2, 0, true, 0, "DuoNet", 5);
+    Append(4, 2, false, 2, "Team", 5);
+    Append(4, 2, true, 2, "TeamNet", 5);
+    Append(4, 0, false, 2, "Four", 5);
+
+    const struct {
+        const char* click;
+        std::vector<std::string> names;
+        bool tabZeroEnabled;
+    } steps[] = {
+        {nullptr, {"Solo"}, true},
+        {"highscore_2player", {"Duo"}, true},
+        {"highscore_timelimit_1", {"DuoEasy"}, true},
+        {"highscore_timelimit_0", {"Duo"}, true},
+        {"checkbox", {"DuoNet"}, false},
+        {"highscore_teams", {}, false},
+        {"highscore_timelimit_2", {"TeamNet"}, false},
+        {"checkbox", {"Team"}, true},
+        {"highscore_4player", {"Four"}, true},
+        {"highscore_1player", {"SoloHard"}, true},
+        {"checkbox", {}, false},
+        {"checkbox", {"SoloHard"}, true},
+    };
+    ModalDriver driver;
+    for (const auto& step : steps) {
+        if (step.click != nullptr) {
+            driver.Add(guitest::steps::ClickButton(step.click));
+        }
+        driver.Add(Check([&step](HighscoreDialog& dialog) {
+            SCOPED_TRACE(step.click != nullptr ? step.click : "opened");
+            EXPECT_EQ(Names(*dialog.Table()), step.names);
+            EXPECT_EQ(dialog.ListButton(0)->IsButtonEnabled(), step.tabZeroEnabled);
+            const bool chosenEnabled = dialog.ListTab() != 0 || step.tabZeroEnabled;
+            EXPECT_EQ(dialog.ListButton(dialog.ListTab())->State(),
+                      chosenEnabled ? kStateSelected : kStateDisabled);
+            EXPECT_EQ(dialog.TimeButton(dialog.TimeLimitLevel())->State(), kStateSelected);
+            EXPECT_EQ(dialog.NetworkToggle()->IsChecked(), dialog.Network());
+        }));
+    }
+    OpenHighscores(driver);
+}
+
+TEST_F(HighscoreDialogTest, EveryChoiceReadsTheTableAgain) {
+    Append(2, 0, false, 0, "Duo", 5);
+    ModalDriver driver;
+    driver.Add(guitest::steps::ClickButton("highscore_2player"));
+    driver.Add(Check([](HighscoreDialog& dialog) {
+        EXPECT_EQ(Names(*dialog.Table()), std::vector<std::string>{"Duo"});
+        Append(2, 0, false, 0, "Better", 9);
+    }));
+    driver.Add(guitest::steps::ClickButton("highscore_2player"));
+    driver.Add(Check([](HighscoreDialog& dialog) {
+        EXPECT_EQ(Names(*dialog.Table()), (std::vector<std::string>{"Better", "Duo"}));
+        EXPECT_EQ(dialog.Table()->RowText(0, 2), "09-20-20-20-20-20");
+        EXPECT_EQ(dialog.Table()->RowText(1, 0), "2.");
+    }));
+    OpenHighscores(driver);
+}
+
+}  // namespace
+}  // namespace hexalume

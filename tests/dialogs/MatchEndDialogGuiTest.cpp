@@ -1,0 +1,207 @@
+#include <array>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include "GuiTest.h"
+#include "dialogs/MatchEndDialog.h"
+#include "dialogs/MatchEndResult.h"
+#include "rules/Match.h"
+#include "rules/SavedGame.h"
+
+namespace hexalume {
+namespace {
+
+using guitest::ModalDriver;
+using Lines = std::array<std::string, MatchEndResult::kSlots>;
+
+MatchEndFacts Facts(std::vector<int> ranks, std::vector<bool> human = {}) {
+    MatchEndFacts facts;
+    facts.ranks = std::move(ranks);
+    facts.human = human.empty() ? std::vector<bool>(facts.ranks.size(), false) : std::move(human);
+    for (size_t seat = 0; seat < facts.ranks.size(); ++seat) {
+        facts.names.push_back(std::string(1, static_cast<char>('A' + seat)));
+    }
+    return facts;
+}
+
+TEST(MatchEndLines, EqualRanksTakeTheNextFreeSlot) {
+    const struct {
+        const char* name;
+        std::vector<int> ranks;
+        bool team;
+        Lines lines;
+    } cases[] = {
+        {"tie for first", {1, 1}, false, {"1.  A", "1.  B", "", ""}},
+        {"second seat wins", {2, 1, 3}, false, {"1.  B", "2.  A", "3.  C", ""}},
+        {"tie for second", {2, 1, 2, 4}, false, {"1.  B", "2.  A", "2.  C", "4.  D"}},
+        {"all equal", {1, 1, 1, 1}, false, {"1.  A", "1.  B", "1.  C", "1.  D"}},
+        {"teams", {1, 3, 1, 3}, true, {"1.  A", "1.  C", "2.  B", "2.  D"}},
+        {"odd team wins", {3, 1, 3, 1}, true, {"1.  B", "1.  D", "2.  A", "2.  C"}},
+    };
+    for (const auto& c : cases) {
+        MatchEndFacts facts = Facts(c.ranks);
+        facts.team = c.team;
+        EXPECT_EQ(MatchEndLines(facts), c.lines) << c.name;
+    }
+}
+
+TEST(MatchEndVariant, WinPictureOnlyForTheOneLocalSideThatRanksFirst) {
+    const struct {
+        const char* name;
+        MatchEndFacts facts;
+        MatchEndVariant variant;
+    } cases[] = {
+        {"one human first", Facts({1, 2}, {true, false}), MatchEndVariant::Win},
+        {"one human second", Facts({2, 1}, {true, false}), MatchEndVariant::Plain},
+        {"two humans", Facts({1, 2}, {true, true}), MatchEndVariant::Plain},
+        {"no human", Facts({1, 2}), MatchEndVariant::Plain},
+        [] {
+            MatchEndFacts f = Facts({3, 1, 3, 1}, {false, true, false, false});
+            f.team = true;
+            return decltype(cases[0]){"partner of the human first", f, MatchEndVariant::Win};
+        }(),
+        [] {
+            MatchEndFacts f = Facts({2, 2, 1});
+            f.network = true;
+            f.localSeat = 2;
+            return decltype(cases[0]){"network seat first", f, MatchEndVariant::Win};
+        }(),
+        [] {
+            MatchEndFacts f = Facts({2, 1, 2});
+            f.network = true;
+            f.localSeat = 0;
+            return decltype(cases[0]){"network seat second", f, MatchEndVariant::Plain};
+        }(),
+        [] {
+            MatchEndFacts f = Facts({3, 1, 3, 1});
+            f.network = true;
+            f.team = true;
+            f.localSeat = 3;
+            return decltype(cases[0]){"network team first", f, MatchEndVariant::Win};
+        }(),
+        [] {
+            MatchEndFacts f = Facts({1, 2}, {true, false});
+            f.endedByTime = true;
+            f.timeLimitOn = true;
+            return decltype(cases[0]){"ended by time", f, MatchEndVariant::Plain};
+        }(),
+        [] {
+            MatchEndFacts f = Facts({1}, {true});
+            f.solo = true;
+            return decltype(cases[0]){"solo", f, MatchEndVariant::Solo};
+        }(),
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChooseMatchEndVariant(c.facts), c.variant) << c.name;
+    }
+}
+
+class MatchEndDialogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* picture :
+             {"dlg_endmatch.png", "dlg_endmatch_win.png", "dlg_endmatch_solo.png"}) {
+            m_images.WriteBackground(picture, 409, 340, wxColour(30, 30, 50));
+        }
+        for (const char* button : {"back", "new_game", "networklobby"}) {
+            m_images.WriteStrip(button, 160, 250, 5, false);
+        }
+        m_frame = new wxFrame(nullptr, wxID_ANY, "screen", wxPoint(0, 0), wxSize(1024, 768),
+                              wxBORDER_NONE);
+        m_frame->Show();
+        ASSERT_TRUE(guitest::WaitUntilViewable(*m_frame));
+    }
+
+    void TearDown() override {
+        m_frame->Destroy();
+        guitest::PumpPending();
+    }
+
+    // Runs the dialog, checks which buttons it offers and where, then clicks `answer`.
+    int Run(const MatchEndResult& result, const std::vector<std::pair<wxString, wxPoint>>& buttons,
+            const wxString& answer) {
+        ModalDriver driver;
+        driver.Add([&buttons](wxDialog& dialog) {
+            auto& image = dynamic_cast<MatchEndDialog&>(dialog);
+            EXPECT_EQ(image.Buttons().Buttons().size(), buttons.size());
+            for (const auto& [name, offset] : buttons) {
+                const ButtonWindow* button = image.Buttons().Find(name);
+                EXPECT_NE(button, nullptr) << name;
+                if (button != nullptr) {
+                    EXPECT_EQ(button->GetPosition(), image.Origin() + offset) << name;
+                }
+            }
+            return true;
+        });
+        driver.Add(guitest::steps::ClickButton(answer));
+        MatchEndDialog dialog(m_frame, result);
+        EXPECT_EQ(dialog.GetName(), "MatchEndDialog");
+        const int code = dialog.ShowModal();
+        EXPECT_TRUE(driver.Finished());
+        return code;
+    }
+
+    guitest::TestImages m_images;
+    wxFrame* m_frame = nullptr;
+};
+
+TEST_F(MatchEndDialogTest, FinishedMatchShowsTheWinnersLineFirst) {
+    Match match(3);
+    match.SetFileWriting(false);
+    for (int seat = 0; seat < 3; ++seat) {
+        match.AddSeat();
+    }
+    match.SetSeatKind(1, 1);
+    match.SetSeatKind(2, 2);
+    match.NewMatch();
+    SavedGameRecord record;
+    match.Save(record);
+    record.seats[0].scores = {4, 6, 6, 6, 6, 6};
+    record.seats[1].scores = {9, 9, 9, 9, 9, 9};
+    record.seats[2].scores = {2, 9, 9, 9, 9, 9};
+    record.lastTurnEnd = static_cast<std::int32_t>(TurnEnd::MatchOver);
+    ASSERT_TRUE(match.Load(record, false));
+
+    const MatchEndResult result = ComputeMatchEndResult(MatchEndFactsOf(match, -1));
+    EXPECT_EQ(result.variant, MatchEndVariant::Plain) << "the one human came second";
+    EXPECT_EQ(result.lines, (Lines{"1.  " + match.SeatName(1), "2.  " + match.SeatName(0),
+                                   "3.  " + match.SeatName(2), ""}));
+    EXPECT_EQ(MatchEndFirstLineY(result.seatCount), 140);
+    EXPECT_EQ(Run(result, {{"back", {26, 275}}, {"new_game", {223, 275}}}, "new_game"), wxID_OK);
+}
+
+TEST_F(MatchEndDialogTest, AnswersOfEachVariant) {
+    MatchEndResult win;
+    win.variant = MatchEndVariant::Win;
+    win.seatCount = 2;
+    win.lines = {"1.  A", "2.  B", "", ""};
+    EXPECT_EQ(Run(win, {{"back", {26, 275}}, {"new_game", {223, 275}}}, "back"), wxID_CANCEL);
+
+    MatchEndResult network = win;
+    network.network = true;
+    EXPECT_EQ(Run(network, {{"networklobby", {117, 275}}}, "networklobby"),
+              MatchEndDialog::kNetworkLobby);
+
+    MatchEndResult solo;
+    solo.variant = MatchEndVariant::Solo;
+    solo.seatCount = 1;
+    solo.soloScores = {12, 20, 36, 7, 0, 15};
+    EXPECT_EQ(Run(solo, {{"back", {10, 122}}, {"new_game", {200, 122}}}, "new_game"), wxID_OK);
+}
+
+TEST(MatchEndResult, SoloShowsSeatZerosScoresAndNoLines) {
+    MatchEndFacts facts = Facts({1}, {true});
+    facts.solo = true;
+    facts.soloScores = {1, 2, 3, 4, 5, 6};
+    const MatchEndResult result = ComputeMatchEndResult(facts);
+    EXPECT_EQ(result.variant, MatchEndVariant::Solo);
+    EXPECT_EQ(result.soloScores, facts.soloScores);
+    EXPECT_EQ(result.lines, Lines{});
+    EXPECT_STREQ(MatchEndPicture(result.variant), "dlg_endmatch_solo.png");
+}
+
+}  // namespace
+}  // namespace hexalume

@@ -67,8 +67,10 @@ bool ButtonSet::HandleMouse(const wxMouseEvent& event) {
     // Every button is hit-tested, so that the ones the pointer left return to normal.
     const Entry* clicked = nullptr;
     for (const Entry& entry : m_entries) {
-        // A button still in its input lock ignores the owner's events as much as its own.
-        if (entry.button->IsInputLocked() || !entry.button->HitTestAt(x, y)) {
+        // A button still in its input lock ignores the owner's events as much as its own;
+        // a hidden one cannot be clicked at all.
+        if (entry.button->IsInputLocked() || !entry.button->IsShown() ||
+            !entry.button->HitTestAt(x, y)) {
             continue;
         }
         if (entry.group < 0) {

@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 
 #include "GuiTest.h"
+#include "MenuOnScreen.h"
 #include "RealMatchHost.h"
 #include "dialogs/HighscoreDialog.h"
 #include "dialogs/MainMenu.h"
@@ -64,21 +65,8 @@ class HighscoreDialogTest : public ::testing::Test {
         m_images.WriteStrip("checkbox", 19, 112, 4, false);
         m_images.WriteBackground("dlg_highscore.png", 740, 462, wxColour(40, 40, 60));
 
-        SetWidgetHost(&m_host);
-        m_frame =
-            new wxFrame(nullptr, wxID_ANY, "menu", wxPoint(0, 0), wxSize(1024, 768), wxBORDER_NONE);
-        m_menu = new MainMenu(m_frame, m_host);
-        ASSERT_TRUE(guitest::WaitUntilViewable(*m_frame));
-        ButtonWindow* last = m_menu->Button("mainmenu_exit");
-        ASSERT_TRUE(PumpUntil([last] { return !last->IsInputLocked(); }));
-    }
-
-    void TearDown() override {
-        SetWidgetHost(nullptr);
-        if (m_frame != nullptr) {
-            m_frame->Destroy();
-        }
-        PumpPending();
+        ASSERT_TRUE(m_screen.Show(m_host));
+        m_menu = m_screen.menu;
     }
 
     void OpenHighscores(ModalDriver& driver) {
@@ -93,8 +81,8 @@ class HighscoreDialogTest : public ::testing::Test {
     guitest::TestImages m_images;
     Match m_match{5};
     RealMatchHost m_host{m_match};
-    wxFrame* m_frame = nullptr;
     MainMenu* m_menu = nullptr;
+    testing_support::MenuOnScreen m_screen;  // last in: closed before the host and match
 };
 
 TEST_F(HighscoreDialogTest, FinishedMatchShowsItsHumanResultsInTheTwoPlayerList) {

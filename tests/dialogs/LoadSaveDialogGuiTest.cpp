@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 
 #include "GuiTest.h"
+#include "MenuOnScreen.h"
 #include "RealMatchHost.h"
 #include "dialogs/LoadSaveDialog.h"
 #include "dialogs/MainMenu.h"
@@ -103,21 +104,8 @@ class LoadSaveDialogTest : public ::testing::Test {
         }
         m_match.NewMatch();
 
-        SetWidgetHost(&m_host);
-        m_frame =
-            new wxFrame(nullptr, wxID_ANY, "menu", wxPoint(0, 0), wxSize(1024, 768), wxBORDER_NONE);
-        m_menu = new MainMenu(m_frame, m_host);
-        ASSERT_TRUE(guitest::WaitUntilViewable(*m_frame));
-        ButtonWindow* last = m_menu->Button("mainmenu_exit");
-        ASSERT_TRUE(PumpUntil([last] { return !last->IsInputLocked(); }));
-    }
-
-    void TearDown() override {
-        SetWidgetHost(nullptr);
-        if (m_frame != nullptr) {
-            m_frame->Destroy();
-        }
-        PumpPending();
+        ASSERT_TRUE(m_screen.Show(m_host));
+        m_menu = m_screen.menu;
     }
 
     void ClickMenu(const char* buttonName) {
@@ -130,8 +118,8 @@ class LoadSaveDialogTest : public ::testing::Test {
     guitest::TestImages m_images;
     Match m_match{11};
     RealMatchHost m_host{m_match};
-    wxFrame* m_frame = nullptr;
     MainMenu* m_menu = nullptr;
+    testing_support::MenuOnScreen m_screen;  // last in: closed before the host and match
     Pointer m_pointer;
 };
 

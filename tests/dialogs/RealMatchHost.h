@@ -13,6 +13,7 @@
 #include "dialogs/MenuHost.h"
 #include "rules/Match.h"
 #include "rules/SavedGame.h"
+#include "support/TempFolder.h"
 
 namespace hexalume::testing_support {
 
@@ -94,26 +95,6 @@ inline SavedGameRecord StateOf(const Match& match) {
 }
 
 // Runs a test inside a fresh temporary working folder.
-class InTempFolder {
-  public:
-    InTempFolder() : m_previous(std::filesystem::current_path()) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "hexalume-dialog-XXXXXX").string();
-        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        std::filesystem::current_path(m_folder);
-    }
-    ~InTempFolder() {
-        std::filesystem::current_path(m_previous);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-    InTempFolder(const InTempFolder&) = delete;
-    InTempFolder& operator=(const InTempFolder&) = delete;
-
-  private:
-    std::filesystem::path m_previous;
-    std::filesystem::path m_folder;
-};
+using InTempFolder = testing::TempWorkingFolder;
 
 }  // namespace hexalume::testing_support

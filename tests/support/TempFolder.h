@@ -4,33 +4,47 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
 namespace hexalume::testing {
 
-// Runs each test in a fresh, unique folder as the working directory, since
+// Makes a fresh, unique folder the working directory for its lifetime, since
 // the game's files are all relative to it; the folder is removed afterwards.
-class InTempFolder : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        m_previous = std::filesystem::current_path();
+class TempWorkingFolder {
+  public:
+    TempWorkingFolder() : m_previous(std::filesystem::current_path()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "hexalume-test-XXXXXX");
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
         std::filesystem::current_path(m_folder);
     }
-    void TearDown() override {
+    ~TempWorkingFolder() {
         std::filesystem::current_path(m_previous);
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
     }
+    TempWorkingFolder(const TempWorkingFolder&) = delete;
+    TempWorkingFolder& operator=(const TempWorkingFolder&) = delete;
 
-    const std::filesystem::path& Folder() const { return m_folder; }
+    const std::filesystem::path& Path() const { return m_folder; }
 
   private:
     std::filesystem::path m_previous;
     std::filesystem::path m_folder;
+};
+
+// A fixture running each test in such a folder.
+class InTempFolder : public ::testing::Test {
+  protected:
+    void SetUp() override { m_folder.emplace(); }
+    void TearDown() override { m_folder.reset(); }
+
+    const std::filesystem::path& Folder() const { return m_folder->Path(); }
+
+  private:
+    std::optional<TempWorkingFolder> m_folder;
 };
 
 }  // namespace hexalume::testing

@@ -113,7 +113,8 @@ HighscoreRecord ParseHighscoreRecord(const std::vector<std::uint8_t>& bytes, std
                                           bytes.begin() + static_cast<std::ptrdiff_t>(offset) +
                                               static_cast<std::ptrdiff_t>(kHighscoreRecordSize));
     ByteReader in(slice);
-    record.name = CutName(in.FixedString(kHighscoreNameFieldSize), kHighscoreNameFieldSize - 1);
+    record.name =
+        CutName(RepairUtf8(in.FixedString(kHighscoreNameFieldSize)), kHighscoreNameFieldSize - 1);
     const std::int32_t code = in.Int32();
     record.weakestColourCode =
         code >= kStoredOffset && code <= kStoredOffset + 5 ? code : kStoredOffset;

@@ -185,10 +185,10 @@ bool ReadRecord(ByteReader& in, SavedGameRecord& r) {
     r.timeLimitLevel = in.Int32();
     r.seats.resize(static_cast<std::size_t>(seatCount));
     for (SavedSeat& seat : r.seats) {
-        seat.name = in.FixedString(kSavedNameFieldSize);
-        if (seat.name.size() >= kSavedNameFieldSize) {
-            return false;  // no terminator: not a name we could have written
-        }
+        // A name that is not UTF-8 is repaired and, having grown, cut to the
+        // field again; a field without its terminator holds one of 100 bytes.
+        seat.name =
+            CutName(RepairUtf8(in.FixedString(kSavedNameFieldSize)), kSavedNameFieldSize - 1);
         in.Int32();  // rack block version
         seat.selectedSlot = in.Int32();
         const std::int32_t capacity = in.Int32();

@@ -124,6 +124,18 @@ TEST(HighscoresTest, DamagedStoredValuesAreRepaired) {
     EXPECT_EQ(r.completed, (Six{1, 0, 0, 1, 0, 0}));
 }
 
+TEST(HighscoresTest, NamesThatAreNotUtf8AreRepairedOnReading) {
+    const std::string r = "\xef\xbf\xbd";  // U+FFFD
+    HighscoreRecord record = MakeHighscoreRecord("\xe9t\xe9", {}, {});
+    EXPECT_EQ(ParseHighscoreRecord(SerializeHighscoreRecord(record), 0).name, r + "t" + r);
+    record.name = std::string(49, '\xe9');
+    std::string cut;
+    for (int i = 0; i < 16; ++i) {
+        cut += r;
+    }
+    EXPECT_EQ(ParseHighscoreRecord(SerializeHighscoreRecord(record), 0).name, cut);
+}
+
 class HighscoresFilesTest : public testing::InTempFolder {
   protected:
     static HighscoreRecord Entry(const char* name, Six scores) {

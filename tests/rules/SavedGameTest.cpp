@@ -263,6 +263,27 @@ TEST(SavedGameTest, NamesAreCutToTheirField) {
     EXPECT_EQ(back.seats[1].name, std::string(98, 'a'));
 }
 
+TEST(SavedGameTest, NamesThatAreNotUtf8AreRepairedOnReading) {
+    const std::string r = "\xef\xbf\xbd";  // U+FFFD
+    std::string cut;
+    for (int i = 0; i < 33; ++i) {
+        cut += r;
+    }
+    SavedGameRecord record = TwoSeats();
+    record.seats[0].name = "M\xfcller";
+    record.seats[1].name = std::string(99, '\xe9');
+    std::vector<std::uint8_t> bytes = SerializeSavedGame(record);
+    SavedGameRecord back;
+    ASSERT_TRUE(ParseSavedGame(bytes, back));
+    EXPECT_EQ(back.seats[0].name, "M" + r + "ller");
+    EXPECT_EQ(back.seats[1].name, cut) << "repaired, then cut to the field on a boundary";
+
+    // A field without its terminator holds a name of 100 bytes: cut to 99.
+    std::memset(&bytes[2285], 'x', 100);
+    ASSERT_TRUE(ParseSavedGame(bytes, back));
+    EXPECT_EQ(back.seats[0].name, std::string(99, 'x'));
+}
+
 TEST(SavedGameTest, BonusCounterOutsideItsRangeReadsAsZero) {
     const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 0}, {3, 3},  {5, 5},
                                                            {6, 0}, {-1, 0}, {1 << 30, 0}};
@@ -390,15 +411,11 @@ TEST(SavedGameTest, DamagedCountsAndFramingAreRefused) {
         EXPECT_EQ(out, Sentinel()) << c.what;
     }
 
-    std::vector<std::uint8_t> unterminated = good;
-    std::memset(&unterminated[2285], 'x', 100);
     std::vector<std::uint8_t> trailing = good;
     trailing.push_back(0);
-    for (const auto& bytes : {unterminated, trailing}) {
-        SavedGameRecord out = Sentinel();
-        EXPECT_FALSE(ParseSavedGame(bytes, out));
-        EXPECT_EQ(out, Sentinel());
-    }
+    SavedGameRecord out = Sentinel();
+    EXPECT_FALSE(ParseSavedGame(trailing, out));
+    EXPECT_EQ(out, Sentinel());
 }
 
 TEST(SavedGameTest, BlockVersionsAreIgnoredOnReading) {

@@ -98,6 +98,9 @@ class Board {
     // their colours. Line records are kept.
     void Reset(int seats);
 
+    // The playing radius of a match of `seats` seats, as Reset lays it out.
+    static int PlayingRadiusFor(int seats);
+
     // Field state at `index`; OffBoard for an index outside the grid.
     int StateAt(int index) const;
 

@@ -1,5 +1,6 @@
 #include "rules/Match.h"
 
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -280,7 +281,10 @@ void Match::EndTurn(TurnEnd kind) {
     m_lastTurnEnd = kind;
     if (kind == TurnEnd::Normal || kind == TurnEnd::BonusTurn) {
         WriteUndoSnapshot();
-        ++m_undoCounter;
+        // A loaded counter may stand anywhere; it stops at the top.
+        if (m_undoCounter < std::numeric_limits<int>::max()) {
+            ++m_undoCounter;
+        }
     }
     if (kind == TurnEnd::ExchangeOffered && SeatKind(m_currentSeat) > 0) {
         ExchangeRack();

@@ -1,3 +1,4 @@
+#include <array>
 #include <vector>
 
 #include "rules/ComputerPlayer.h"
@@ -212,12 +213,22 @@ void Match::ReportPlacement(int countA, int countB, TurnEnd kind, int seat) {
 }
 
 bool Match::IsOver() const {
-    int completeInTeam[2] = {0, 0};
+    std::array<const ScoreTrack*, kMaxSeats> tracks{};
     for (int seat = 0; seat < SeatCount(); ++seat) {
-        if (!m_seats[seat].track.AllAtMaximum()) {
+        tracks[static_cast<std::size_t>(seat)] = &m_seats[seat].track;
+    }
+    return EndConditionHolds(
+        m_board, std::span(tracks.data(), static_cast<std::size_t>(SeatCount())), IsTeam());
+}
+
+bool Match::EndConditionHolds(const Board& board, std::span<const ScoreTrack* const> tracks,
+                              bool team) {
+    int completeInTeam[2] = {0, 0};
+    for (std::size_t seat = 0; seat < tracks.size(); ++seat) {
+        if (!tracks[seat]->AllAtMaximum()) {
             continue;
         }
-        if (!IsTeam()) {
+        if (!team) {
             return true;
         }
         if (++completeInTeam[seat % 2] == 2) {
@@ -225,8 +236,8 @@ bool Match::IsOver() const {
         }
     }
     for (int field = 0; field < Board::kFieldCount; ++field) {
-        if (m_board.StateAt(field) == FieldState::Free &&
-            m_board.HasNeighbourInState(field, FieldState::Free)) {
+        if (board.StateAt(field) == FieldState::Free &&
+            board.HasNeighbourInState(field, FieldState::Free)) {
             return false;
         }
     }

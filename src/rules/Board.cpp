@@ -211,6 +211,14 @@ bool Board::IsStartFieldOpen(int direction) const {
     return true;
 }
 
+int Board::OpenStartFieldCount() const {
+    int open = 0;
+    for (int direction = 0; direction < kStartFieldCount; ++direction) {
+        open += IsStartFieldOpen(direction) ? 1 : 0;
+    }
+    return open;
+}
+
 bool Board::CanPlaceFirstRound(int index, int direction) const {
     if (!CanPlace(index, direction)) {
         return false;

@@ -142,6 +142,10 @@ class Board {
     // that no token touches yet, with both halves inside the playing radius.
     bool CanPlaceFirstRound(int index, int direction) const;
 
+    // Number of start fields no token touches yet: each placement of round 0
+    // needs one of its own.
+    int OpenStartFieldCount() const;
+
     // Whether a first-round token may start at this single field: it is Free,
     // inside the playing radius and next to a start field no token touches.
     bool TouchesOpenStartField(int index) const;

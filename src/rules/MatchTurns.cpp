@@ -11,7 +11,9 @@ bool Match::CanPlaceToken(int field, int direction) {
     if (m_tutorial && !CanPlaceInTutorial(field, direction)) {
         return false;
     }
-    if (m_round == 0) {
+    // Round 0 asks for a start field of one's own; with none left (never under
+    // the rules) the general rule applies, as the computer opponent has it.
+    if (m_round == 0 && m_board.OpenStartFieldCount() > 0) {
         if (m_board.CanPlaceFirstRound(field, direction)) {
             return true;
         }
@@ -65,6 +67,11 @@ bool Match::PlaceToken(int field, int direction) {
         EndTurn(TurnEnd::MatchOver);
         m_activationDue = false;
         return true;
+    }
+    if (m_bonusCounter > 0 && rack->TokenCount() == 0) {
+        // Owed turns the seat has no token for lapse and the turn ends as any
+        // other; under the rules a full rack covers every bonus turn.
+        m_bonusCounter = 0;
     }
     if (m_bonusCounter > 0 && !IsSolo()) {
         placement.end = TurnEnd::BonusTurn;

@@ -18,6 +18,19 @@ using fakes::MatchFixture;
 
 constexpr int kMaxInt = std::numeric_limits<int>::max();
 
+// The field next to start field `direction` on its way to the centre, and
+// the one after it: a token there touches that start field.
+int TowardsCentre(int direction, int steps) {
+    const Board board;
+    return Board::Walk(board.StartField(direction), OppositeDirection(direction), steps);
+}
+
+// Lays a token on the two fields next to start field `direction`.
+void TouchStartField(SavedGameRecord& r, int direction) {
+    r.fields[static_cast<std::size_t>(TowardsCentre(direction, 1))] = 3;
+    r.fields[static_cast<std::size_t>(TowardsCentre(direction, 2))] = 4;
+}
+
 // Every free field taken except those listed.
 void FillBoardExcept(SavedGameRecord& r, const std::vector<int>& keep) {
     for (std::size_t i = 0; i < r.fields.size(); ++i) {
@@ -164,6 +177,48 @@ TEST_F(MatchLoadTest, SeatsThatCouldNotActAndBagsThatRunDryAreRefused) {
     }
 }
 
+TEST_F(MatchLoadTest, BonusTurnsTheRackCannotCoverLapse) {
+    Start({1, 1});
+    Edit([](SavedGameRecord& r) {
+        r.round = 1;
+        r.lastTurnEnd = static_cast<std::int32_t>(TurnEnd::BonusTurn);
+        r.bonusCounter = 4;
+        r.seats[0].slots.assign(6, Token{});
+        r.seats[0].slots[2] = {5, 6};
+    });
+    match.Poll();
+    EXPECT_EQ(match.CurrentSeat(), 1) << "the owed turns lapse with the last token";
+    EXPECT_EQ(match.BonusCounter(), 0);
+    EXPECT_EQ(match.RackOf(0).TokenCount(), 6) << "the turn ended as turns do: a full rack";
+    PollComputers(400);
+    EXPECT_TRUE(match.IsMatchOver());
+}
+
+TEST_F(MatchLoadTest, FirstRoundWithoutAnOpenStartFieldTakesTheGeneralRule) {
+    Start({0, 0, 0, 0});
+    // Round 0 with seats 2 and 3 still to place and one start field left.
+    Edit([](SavedGameRecord& r) {
+        for (int direction = 0; direction < 5; ++direction) {
+            TouchStartField(r, direction);
+        }
+        r.currentSeat = 2;
+    });
+    ASSERT_EQ(match.GetBoard().OpenStartFieldCount(), 1);
+    const int farField = 112;  // the centre touches no start field
+    EXPECT_FALSE(match.CanPlaceToken(farField, Direction::Right)) << "a start field is left";
+    ASSERT_TRUE(match.SelectRackSlot(0));
+    ASSERT_TRUE(match.PlaceToken(TowardsCentre(5, 1), Direction::UpRight));
+    if (match.LastTurnEnd() == TurnEnd::ExchangeOffered) {
+        match.AnswerExchange(false);
+    }
+    ASSERT_EQ(match.CurrentSeat(), 3);
+    ASSERT_EQ(match.GetBoard().OpenStartFieldCount(), 0);
+    EXPECT_TRUE(match.CanPlaceToken(farField, Direction::Right)) << "seat 3 is not stuck";
+    ASSERT_TRUE(match.SelectRackSlot(0));
+    ASSERT_TRUE(match.SubmitMove(farField, Direction::Right));
+    EXPECT_EQ(match.Round(), 1);
+}
+
 TEST_F(MatchLoadTest, PlayingRadiusMustBelongToTheSeatCount) {
     Start({0, 0, 0});
     const SavedGameRecord threeSeats = Record();
@@ -215,6 +270,20 @@ TEST_F(MatchLoadTest, BonusCounterOutsideItsRangeLoadsAsZero) {
         ASSERT_TRUE(Loads(record)) << stored;
         EXPECT_EQ(match.BonusCounter(), loaded) << stored;
     }
+}
+
+TEST_F(MatchLoadTest, ExchangeOfferedToAPersonIsKeptForTheirAnswer) {
+    Start({0, 1});
+    SavedGameRecord record = Record();
+    record.round = 1;
+    record.lastTurnEnd = static_cast<std::int32_t>(TurnEnd::ExchangeOffered);
+    record.seats[0].slots[4] = {};
+    record.bag.resize(100);
+    ASSERT_TRUE(Loads(record));
+    EXPECT_EQ(match.LastTurnEnd(), TurnEnd::ExchangeOffered);
+    match.AnswerExchange(true);
+    EXPECT_EQ(match.CurrentSeat(), 1);
+    EXPECT_EQ(match.RackOf(0).TokenCount(), 6);
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ TEST_F(MatchLoadTest, AnyUndoCounterLoadsAndNoSnapshotIsWrittenBeyondTheManagedO
         record.undoCounter = counter;
         ASSERT_TRUE(SaveGameFile(SavedGamePath("late"), record));
         ASSERT_TRUE(match.LoadFromPath(SavedGamePath("late"))) << counter;
-        EXPECT_EQ(match.UndoCounter(), counter == kMaxInt ? kMaxInt : counter + 1) << counter;
+        EXPECT_EQ(match.UndoCounter(), counter == kMaxInt ? kUndoSnapshotCount + 2 : counter + 1)
+            << counter << ": every turn end moves the counter on";
+        EXPECT_FALSE(match.Undo()) << counter;
         EXPECT_FALSE(fs::exists(UndoSnapshotPath(kUndoSnapshotCount))) << counter;
     }
     // Every load counts a turn end: a late match saved and loaded again and

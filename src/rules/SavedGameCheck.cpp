@@ -33,6 +33,8 @@ std::string SeatFault(const SavedSeat& seat, int index, int mode) {
     const int capacity = mode == 1 ? Rack::kSoloCapacity : Rack::kCapacity;
     const int maximum = mode == 0 ? ScoreTrack::kNormalMaximum : ScoreTrack::kLongMaximum;
     const std::string name = "seat " + Number(index);
+    // Rack size and track maximum follow the mode; slots, selection, scores
+    // and marks index the views' pictures.
     if (static_cast<int>(seat.slots.size()) != capacity) {
         return name + ": a rack of " + Number(static_cast<long long>(seat.slots.size())) +
                " slots in mode " + Number(mode);
@@ -44,6 +46,7 @@ std::string SeatFault(const SavedSeat& seat, int index, int mode) {
         !ScoreTrack::IsValidContent(seat.trackMaximum, seat.scores, seat.completed)) {
         return name + ": a score track outside 0.." + Number(maximum);
     }
+    // A person or one of the opponent's three levels.
     if (!InRange(seat.kind, 0, 3)) {
         return name + ": kind " + Number(seat.kind) + " outside 0..3";
     }
@@ -107,6 +110,7 @@ int MostPlacements(int seats) {
 }
 
 std::string SavedGameFault(const SavedGameRecord& r) {
+    // Seats, racks, tracks and views exist for one to four seats.
     const int seats = static_cast<int>(r.seats.size());
     if (!InRange(seats, 1, Match::kMaxSeats)) {
         return "seat count " + Number(seats) + " outside 1.." + Number(Match::kMaxSeats);
@@ -119,9 +123,11 @@ std::string SavedGameFault(const SavedGameRecord& r) {
     if (!modeFits) {
         return "mode " + Number(r.mode) + " with " + Number(seats) + " seats";
     }
+    // The turn flow knows four kinds of turn end.
     if (!InRange(r.lastTurnEnd, 0, 3)) {
         return "turn end " + Number(r.lastTurnEnd) + " outside 0..3";
     }
+    // Both name a seat: the match and its callers index by them.
     if (!InRange(r.currentSeat, 0, seats - 1) || !InRange(r.previousSeat, 0, seats - 1)) {
         return "seat on turn " + Number(r.currentSeat) + " or before " + Number(r.previousSeat) +
                " outside the " + Number(seats) + " seats";
@@ -130,14 +136,19 @@ std::string SavedGameFault(const SavedGameRecord& r) {
     if (r.undoCounter < 0) {
         return "undo counter " + Number(r.undoCounter) + " below 0";
     }
+    // A round past the most any match reaches is damage, and near the top of
+    // the range it would overflow at the next pass of the turn.
     if (!InRange(r.round, 0, MostPlacements(seats))) {
         return "round " + Number(r.round) + " outside the 0.." + Number(MostPlacements(seats)) +
                " a match of " + Number(seats) + " seats can reach";
     }
+    // Whatever is drawn lands in a rack slot: only tokens.
     if (!TokenBag::IsValidContent(r.bag)) {
         return "a bag of more than 120 entries or an entry that is no token";
     }
 
+    // The rules, the opponent's grid and the board window all rely on the
+    // board's shape and its six start fields.
     Board board;
     const BoardBlock block{std::vector<std::int32_t>(r.fields.begin(), r.fields.end()), r.gridWidth,
                            r.boardRadius, r.playingRadius,
@@ -145,7 +156,8 @@ std::string SavedGameFault(const SavedGameRecord& r) {
     if (!board.Restore(block)) {
         return "a board that is not laid out as one";
     }
-    // The opponent takes the playing area from the seat count.
+    // The opponent takes the playing area from the seat count and would pick
+    // fields the board refuses.
     if (board.PlayingRadius() != Board::PlayingRadiusFor(seats)) {
         return "playing radius " + Number(board.PlayingRadius()) + " with " + Number(seats) +
                " seats";
@@ -164,6 +176,8 @@ std::string SavedGameFault(const SavedGameRecord& r) {
         trackOf[static_cast<std::size_t>(seat)] = &tracks[static_cast<std::size_t>(seat)];
     }
 
+    // A finished match needs nothing more; Match::Load makes one whose end
+    // condition holds finished whatever its turn end says.
     const bool over =
         r.lastTurnEnd == static_cast<std::int32_t>(TurnEnd::MatchOver) ||
         Match::EndConditionHolds(board, std::span(trackOf.data(), static_cast<std::size_t>(seats)),

@@ -66,7 +66,7 @@ std::size_t MaxSavedGameSize();
 std::vector<std::uint8_t> SerializeSavedGame(const SavedGameRecord& record);
 
 // Parses the whole record: the bytes must hold exactly one, with a bag of at
-// most 120 tokens, 225 fields, six start fields, one to four seats and racks
+// most 120 entries, 225 fields, six start fields, one to four seats and racks
 // of 1 or 6 slots (the counts the layout is sized by). Names come back
 // repaired where they are not UTF-8 and cut to 99 bytes. What the values
 // mean is checked by SavedGameFault when the match loads the record. On

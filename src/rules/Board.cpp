@@ -65,13 +65,6 @@ int DistanceBetween(int index1, int index2) {
     return Board::Distance(p1.column, p1.row, p2.column, p2.row);
 }
 
-int PlayingRadiusFor(int seats) {
-    if (seats >= 4) {
-        return 7;
-    }
-    return seats == 3 ? 6 : 5;
-}
-
 // The start field of each direction lies a fixed walk from the centre.
 int StandardStartField(int direction) {
     return Board::Walk(Board::kCentreIndex, direction, Board::kStartDistance);
@@ -81,6 +74,13 @@ int StandardStartField(int direction) {
 
 Board::Board() {
     Reset(2);
+}
+
+int Board::PlayingRadiusFor(int seats) {
+    if (seats >= 4) {
+        return 7;
+    }
+    return seats == 3 ? 6 : 5;
 }
 
 void Board::Reset(int seats) {
@@ -209,6 +209,14 @@ bool Board::IsStartFieldOpen(int direction) const {
         }
     }
     return true;
+}
+
+int Board::OpenStartFieldCount() const {
+    int open = 0;
+    for (int direction = 0; direction < kStartFieldCount; ++direction) {
+        open += IsStartFieldOpen(direction) ? 1 : 0;
+    }
+    return open;
 }
 
 bool Board::CanPlaceFirstRound(int index, int direction) const {

@@ -98,6 +98,9 @@ class Board {
     // their colours. Line records are kept.
     void Reset(int seats);
 
+    // The playing radius of a match of `seats` seats, as Reset lays it out.
+    static int PlayingRadiusFor(int seats);
+
     // Field state at `index`; OffBoard for an index outside the grid.
     int StateAt(int index) const;
 
@@ -138,6 +141,10 @@ class Board {
     // The rule of round 0: as CanPlace, and the token touches a start field
     // that no token touches yet, with both halves inside the playing radius.
     bool CanPlaceFirstRound(int index, int direction) const;
+
+    // Number of start fields no token touches yet: each placement of round 0
+    // needs one of its own.
+    int OpenStartFieldCount() const;
 
     // Whether a first-round token may start at this single field: it is Free,
     // inside the playing radius and next to a start field no token touches.

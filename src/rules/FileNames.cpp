@@ -66,6 +66,54 @@ std::string CutName(std::string_view text, std::size_t maxBytes) {
     return std::string(text.substr(0, end));
 }
 
+std::string RepairUtf8(std::string_view text) {
+    static constexpr std::string_view kReplacement = "\xef\xbf\xbd";
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        // Length of the sequence and the range of its second byte, which
+        // rules out overlong forms, surrogates and values beyond U+10FFFF.
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xbf;
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            length = 2;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            length = 3;
+            low = lead == 0xe0 ? 0xa0 : 0x80;
+            high = lead == 0xed ? 0x9f : 0xbf;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            length = 4;
+            low = lead == 0xf0 ? 0x90 : 0x80;
+            high = lead == 0xf4 ? 0x8f : 0xbf;
+        }
+        // The broken part ends at the first byte that does not continue it.
+        std::size_t end = i + 1;
+        while (end < i + length && end < text.size()) {
+            const auto next = static_cast<unsigned char>(text[end]);
+            const bool second = end == i + 1;
+            if (next < (second ? low : 0x80) || next > (second ? high : 0xbf)) {
+                break;
+            }
+            ++end;
+        }
+        if (length > 0 && end == i + length) {
+            out.append(text.substr(i, length));
+        } else {
+            out.append(kReplacement);
+        }
+        i = end;
+    }
+    return out;
+}
+
 bool ReadSmallFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out) {
     out.clear();
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),

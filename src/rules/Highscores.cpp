@@ -113,7 +113,8 @@ HighscoreRecord ParseHighscoreRecord(const std::vector<std::uint8_t>& bytes, std
                                           bytes.begin() + static_cast<std::ptrdiff_t>(offset) +
                                               static_cast<std::ptrdiff_t>(kHighscoreRecordSize));
     ByteReader in(slice);
-    record.name = CutName(in.FixedString(kHighscoreNameFieldSize), kHighscoreNameFieldSize - 1);
+    record.name =
+        CutName(RepairUtf8(in.FixedString(kHighscoreNameFieldSize)), kHighscoreNameFieldSize - 1);
     const std::int32_t code = in.Int32();
     record.weakestColourCode =
         code >= kStoredOffset && code <= kStoredOffset + 5 ? code : kStoredOffset;
@@ -180,10 +181,21 @@ std::vector<HighscoreEntry> ReadHighscoreTable(const std::string& path) {
     }
 
     if (count > kHighscoreTableSize) {
+        // Best first, but equal records keep the order they were appended in:
+        // stored newest first, the next reading would list them oldest first.
         std::vector<std::uint8_t> pruned;
-        for (const HighscoreEntry& entry : best) {
-            const std::vector<std::uint8_t> bytes = SerializeHighscoreRecord(entry.record);
-            pruned.insert(pruned.end(), bytes.begin(), bytes.end());
+        for (std::size_t start = 0; start < best.size();) {
+            std::size_t end = start + 1;
+            while (end < best.size() &&
+                   best[end].record.sortedScores == best[start].record.sortedScores) {
+                ++end;
+            }
+            for (std::size_t i = end; i > start; --i) {
+                const std::vector<std::uint8_t> bytes =
+                    SerializeHighscoreRecord(best[i - 1].record);
+                pruned.insert(pruned.end(), bytes.begin(), bytes.end());
+            }
+            start = end;
         }
         // A failed rewrite leaves the full table; the next reading prunes it.
         WriteFileAtomically(path, pruned);

@@ -63,7 +63,9 @@ bool AppendHighscores(const std::string& path, const std::vector<HighscoreRecord
 // difference of the sorted scores from the lowest up; of equal records the
 // one appended last comes first. A missing file gives an empty list; a torn
 // last record is skipped. When the table held more than 15 records it is
-// rewritten (atomically) with exactly the listed ones in listed order.
+// rewritten (atomically) with exactly the listed ones, best first and equal
+// records in the order they were appended, so every later reading lists them
+// in the same order.
 std::vector<HighscoreEntry> ReadHighscoreTable(const std::string& path);
 
 // ReadHighscoreTable for the table of that kind of match.

@@ -1,8 +1,10 @@
 #include "rules/Match.h"
 
+#include <limits>
 #include <string>
 #include <utility>
 
+#include "rules/FileNames.h"
 #include "rules/TurnClock.h"
 
 namespace hexalume {
@@ -280,7 +282,12 @@ void Match::EndTurn(TurnEnd kind) {
     m_lastTurnEnd = kind;
     if (kind == TurnEnd::Normal || kind == TurnEnd::BonusTurn) {
         WriteUndoSnapshot();
-        ++m_undoCounter;
+        // A loaded counter may stand anywhere. It changes with every such turn
+        // end (the game screen takes that for a move made); at the top of the
+        // range it goes on just past the managed snapshots, where undo and
+        // redo find none, as they find none anywhere beyond them.
+        m_undoCounter = m_undoCounter < std::numeric_limits<int>::max() ? m_undoCounter + 1
+                                                                        : kUndoSnapshotCount + 2;
     }
     if (kind == TurnEnd::ExchangeOffered && SeatKind(m_currentSeat) > 0) {
         ExchangeRack();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -156,8 +157,9 @@ class Match {
     virtual void EndTurn(TurnEnd kind);
     // Fills `record` with the whole match.
     virtual void Save(SavedGameRecord& record) const;
-    // Replaces the match by a record; false (nothing changed) when the record
-    // cannot stand. `undo`: keep seat 0's remaining time for every seat.
+    // Replaces the match by a record; false (nothing changed) when
+    // SavedGameFault names a reason. A record whose end condition holds loads
+    // as a finished match. `undo`: keep seat 0's remaining time for every seat.
     virtual bool Load(const SavedGameRecord& record, bool undo);
 
     // --- Racks (the current seat unless a seat is given) -------------------
@@ -192,6 +194,10 @@ class Match {
     void AnnounceMove(int slot, int field, int direction);
 
     bool IsOver() const;
+    // The end of a match: a track (in team play both tracks of a team) has
+    // every colour at its maximum, or no free field has a free neighbour.
+    static bool EndConditionHolds(const Board& board, std::span<const ScoreTrack* const> tracks,
+                                  bool team);
     bool ShouldOfferExchange(int seat) const;
     // 1 + the number of seats ranking better; 0 for a seat out of range.
     int RankOf(int seat) const;

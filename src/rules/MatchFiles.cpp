@@ -7,47 +7,13 @@
 #include "rules/Highscores.h"
 #include "rules/Match.h"
 #include "rules/SavedGame.h"
+#include "rules/SavedGameCheck.h"
 
 namespace hexalume {
 namespace {
 
 bool InRange(int value, int low, int high) {
     return value >= low && value <= high;
-}
-
-// Whether the match can take the record as it stands: the limits of the file
-// plus everything the turn flow relies on (seat numbers, mode against seat
-// count, rack and track sizes by mode, a board of the right shape).
-bool CanStand(const SavedGameRecord& record) {
-    const int seats = static_cast<int>(record.seats.size());
-    const bool modeFits = record.mode == 0   ? seats > 1
-                          : record.mode == 1 ? seats == 1
-                          : record.mode == 2 ? seats == Match::kMaxSeats
-                                             : false;
-    if (!InRange(seats, 1, Match::kMaxSeats) || !modeFits || !InRange(record.lastTurnEnd, 0, 3) ||
-        record.round < 0 || !InRange(record.undoCounter, 0, kUndoSnapshotCount - 1) ||
-        !InRange(record.currentSeat, 0, seats - 1) || !InRange(record.previousSeat, 0, seats - 1) ||
-        !InRange(record.timeLimitLevel, 0, 3) || !TokenBag::IsValidContent(record.bag)) {
-        return false;
-    }
-    const BoardBlock board{
-        std::vector<std::int32_t>(record.fields.begin(), record.fields.end()), record.gridWidth,
-        record.boardRadius, record.playingRadius,
-        std::vector<std::int32_t>(record.startFields.begin(), record.startFields.end())};
-    if (!Board::IsValidBlock(board)) {
-        return false;
-    }
-    const int capacity = record.mode == 1 ? Rack::kSoloCapacity : Rack::kCapacity;
-    const int maximum = record.mode == 0 ? ScoreTrack::kNormalMaximum : ScoreTrack::kLongMaximum;
-    for (const SavedSeat& seat : record.seats) {
-        if (static_cast<int>(seat.slots.size()) != capacity || seat.trackMaximum != maximum ||
-            !Rack::IsValidContent(seat.selectedSlot, seat.slots) ||
-            !ScoreTrack::IsValidContent(seat.trackMaximum, seat.scores, seat.completed) ||
-            !InRange(seat.kind, 0, 3) || seat.remainingTime < 0) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // Undo snapshots are rewritten every turn, so they skip the flush to disk; the
@@ -112,7 +78,7 @@ void Match::Save(SavedGameRecord& record) const {
 }
 
 bool Match::Load(const SavedGameRecord& record, bool undo) {
-    if (!CanStand(record)) {
+    if (!SavedGameFault(record).empty()) {
         return false;
     }
     const int keptTime = m_remainingTime[0];
@@ -151,6 +117,11 @@ bool Match::Load(const SavedGameRecord& record, bool undo) {
     m_endedByTime = false;
     m_activationDue = false;
 
+    // A record whose end condition holds is a finished match, whatever turn
+    // end it names: nobody could end it otherwise.
+    if (m_lastTurnEnd != TurnEnd::MatchOver && IsOver()) {
+        m_lastTurnEnd = TurnEnd::MatchOver;
+    }
     EndTurn(m_lastTurnEnd);
     Deselect();
     EnableCurrentRack(m_lastTurnEnd);

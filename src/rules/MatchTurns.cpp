@@ -1,3 +1,4 @@
+#include <array>
 #include <vector>
 
 #include "rules/ComputerPlayer.h"
@@ -10,7 +11,9 @@ bool Match::CanPlaceToken(int field, int direction) {
     if (m_tutorial && !CanPlaceInTutorial(field, direction)) {
         return false;
     }
-    if (m_round == 0) {
+    // Round 0 asks for a start field of one's own; with none left (never under
+    // the rules) the general rule applies, as the computer opponent has it.
+    if (m_round == 0 && m_board.OpenStartFieldCount() > 0) {
         if (m_board.CanPlaceFirstRound(field, direction)) {
             return true;
         }
@@ -64,6 +67,11 @@ bool Match::PlaceToken(int field, int direction) {
         EndTurn(TurnEnd::MatchOver);
         m_activationDue = false;
         return true;
+    }
+    if (m_bonusCounter > 0 && rack->TokenCount() == 0) {
+        // Owed turns the seat has no token for lapse and the turn ends as any
+        // other; under the rules a full rack covers every bonus turn.
+        m_bonusCounter = 0;
     }
     if (m_bonusCounter > 0 && !IsSolo()) {
         placement.end = TurnEnd::BonusTurn;
@@ -212,12 +220,22 @@ void Match::ReportPlacement(int countA, int countB, TurnEnd kind, int seat) {
 }
 
 bool Match::IsOver() const {
-    int completeInTeam[2] = {0, 0};
+    std::array<const ScoreTrack*, kMaxSeats> tracks{};
     for (int seat = 0; seat < SeatCount(); ++seat) {
-        if (!m_seats[seat].track.AllAtMaximum()) {
+        tracks[static_cast<std::size_t>(seat)] = &m_seats[seat].track;
+    }
+    return EndConditionHolds(
+        m_board, std::span(tracks.data(), static_cast<std::size_t>(SeatCount())), IsTeam());
+}
+
+bool Match::EndConditionHolds(const Board& board, std::span<const ScoreTrack* const> tracks,
+                              bool team) {
+    int completeInTeam[2] = {0, 0};
+    for (std::size_t seat = 0; seat < tracks.size(); ++seat) {
+        if (!tracks[seat]->AllAtMaximum()) {
             continue;
         }
-        if (!IsTeam()) {
+        if (!team) {
             return true;
         }
         if (++completeInTeam[seat % 2] == 2) {
@@ -225,8 +243,8 @@ bool Match::IsOver() const {
         }
     }
     for (int field = 0; field < Board::kFieldCount; ++field) {
-        if (m_board.StateAt(field) == FieldState::Free &&
-            m_board.HasNeighbourInState(field, FieldState::Free)) {
+        if (board.StateAt(field) == FieldState::Free &&
+            board.HasNeighbourInState(field, FieldState::Free)) {
             return false;
         }
     }

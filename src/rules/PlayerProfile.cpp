@@ -20,7 +20,7 @@ void CountOne(std::int32_t& count) {
 void PlayerProfile::InitForSeat(int seat, std::string_view userName) {
     std::string name;
     if (!ReadLastPlayer(seat, name)) {
-        name = seat == 0 ? CutName(userName, kUserNameBufferSize - 1) : std::string();
+        name = seat == 0 ? CutName(RepairUtf8(userName), kUserNameBufferSize - 1) : std::string();
         if (name.empty()) {
             name = "Player " + std::to_string(seat + 1);
         }
@@ -29,7 +29,7 @@ void PlayerProfile::InitForSeat(int seat, std::string_view userName) {
 }
 
 void PlayerProfile::LoadOrCreate(std::string_view name) {
-    m_name = std::string(name);
+    m_name = RepairUtf8(name);
     if (!ReadProfile()) {
         m_wins = 0;
         m_otherResults = 0;
@@ -42,10 +42,10 @@ bool PlayerProfile::RememberForSeat(int seat, std::string_view name) {
     bool written = false;
     if (!path.empty()) {
         ByteWriter out;
-        out.FixedString(CutName(name, kLastPlayerFileSize - 1), kLastPlayerFileSize);
+        out.FixedString(CutName(RepairUtf8(name), kLastPlayerFileSize - 1), kLastPlayerFileSize);
         written = WriteFileInFolder(kPlayerFolder, path, out.Bytes());
     }
-    if (name != m_name) {
+    if (RepairUtf8(name) != m_name) {
         LoadOrCreate(name);
     }
     return written;
@@ -71,7 +71,7 @@ bool PlayerProfile::ReadLastPlayer(int seat, std::string& name) {
     if (stored.empty() || stored.size() >= kLastPlayerFileSize) {
         return false;  // no name, or no terminator: damaged
     }
-    name = std::move(stored);
+    name = CutName(RepairUtf8(stored), kLastPlayerFileSize - 1);
     return true;
 }
 

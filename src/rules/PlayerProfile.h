@@ -23,7 +23,8 @@ class PlayerProfile {
     // created with counts 0 when there is none.
     void InitForSeat(int seat, std::string_view userName);
 
-    // Takes `name` and reads its profile, or creates it with counts 0.
+    // Takes `name` (repaired where it is not UTF-8) and reads its profile,
+    // or creates it with counts 0.
     void LoadOrCreate(std::string_view name);
 
     // Stores `name` as the last player of `seat` (0..3) and takes it; a name
@@ -41,7 +42,8 @@ class PlayerProfile {
     std::int32_t OtherResults() const { return m_otherResults; }
 
     // Reads the name stored for `seat`; false when the file is missing,
-    // short, damaged or holds an empty name.
+    // short, damaged or holds an empty name. A name that is not UTF-8 comes
+    // back repaired (RepairUtf8) and within the field's 99 bytes.
     static bool ReadLastPlayer(int seat, std::string& name);
 
   private:

@@ -1,6 +1,5 @@
 #include "rules/SavedGame.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "rules/BinaryIo.h"
@@ -10,12 +9,8 @@ namespace hexalume {
 namespace {
 
 constexpr std::int32_t kBlockVersion = 1;
-constexpr int kGridWidth = 15;
-constexpr int kBoardRadius = 7;
-constexpr int kCentre = 7;
 constexpr int kMaxBagSize = 120;
 constexpr int kMaxSeats = 4;
-constexpr int kMaxBonusCounter = 5;
 constexpr std::size_t kHeaderSize = 8 * 4;  // seven header fields and the bag size
 constexpr std::size_t kTokenSize = 3 * 4;
 constexpr std::size_t kBoardSize = (2 + kSavedFieldCount + 4 + kSavedStartFieldCount) * 4;
@@ -23,27 +18,8 @@ constexpr std::size_t kSeatCountSize = 4 + 1 + 4;
 constexpr std::size_t kSeatFixedSize = kSavedNameFieldSize + 3 * 4 + 14 * 4 + 2 * 4;
 constexpr std::size_t kTrailerSize = 1 + 1 + 4;
 
-// The start field of direction d, five steps from the centre; it always
-// carries colour value d + 3.
-constexpr std::array<std::int32_t, kSavedStartFieldCount> kStartFields{35, 40, 117, 190, 185, 107};
-
-// Hex distance in the odd-row offset layout of the board.
-int Distance(int c1, int r1, int c2, int r2) {
-    const int dy = std::abs(r1 - r2);
-    const int dx = std::abs(c1 - c2);
-    const bool odd1 = (r1 & 1) != 0;
-    const bool odd2 = (r2 & 1) != 0;
-    const int k = ((c1 < c2 && odd1 && !odd2) || (c1 >= c2 && odd2 && !odd1)) ? 1 : 0;
-    const int e = dx - dy / 2 - k;
-    return e > 0 ? dy + e : dy;
-}
-
 bool InRange(std::int32_t value, std::int32_t low, std::int32_t high) {
     return value >= low && value <= high;
-}
-
-bool IsFlag(std::uint8_t value) {
-    return value <= 1;
 }
 
 void WriteToken(ByteWriter& out, const Token& token) {
@@ -60,89 +36,8 @@ Token ReadToken(ByteReader& in) {
     return token;
 }
 
-// Only the shape a board can have under the rules: off-board exactly outside
-// the hexagon of radius 7, outside-area exactly between the playing radius
-// and 7, and the six start fields in place holding their colours.
-bool IsValidBoard(const SavedGameRecord& r) {
-    if (r.gridWidth != kGridWidth || r.boardRadius != kBoardRadius ||
-        !InRange(r.playingRadius, 5, kBoardRadius)) {
-        return false;
-    }
-    for (int index = 0; index < kSavedFieldCount; ++index) {
-        const int distance = Distance(index % kGridWidth, index / kGridWidth, kCentre, kCentre);
-        const std::int32_t state = r.fields[static_cast<std::size_t>(index)];
-        const bool fits = distance > kBoardRadius      ? state == 0
-                          : distance > r.playingRadius ? state == 1
-                                                       : InRange(state, 2, 8);
-        if (!fits) {
-            return false;
-        }
-    }
-    for (std::size_t d = 0; d < kStartFields.size(); ++d) {
-        const auto colour = static_cast<std::int32_t>(d) + 3;
-        if (r.startFields[d] != kStartFields[d] ||
-            r.fields[static_cast<std::size_t>(kStartFields[d])] != colour) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool IsValidSeat(const SavedSeat& seat, std::int32_t mode) {
-    const std::size_t capacity = mode == 1 ? 1 : 6;
-    const std::int32_t maximum = mode == 0 ? 18 : 36;
-    if (seat.slots.size() != capacity ||
-        !InRange(seat.selectedSlot, -1, static_cast<std::int32_t>(capacity) - 1) ||
-        seat.trackMaximum != maximum || !InRange(seat.kind, 0, 3) || seat.remainingTime < 0) {
-        return false;
-    }
-    for (const Token& slot : seat.slots) {
-        if (!slot.IsEmpty() && !slot.IsToken()) {
-            return false;
-        }
-    }
-    for (std::size_t colour = 0; colour < 6; ++colour) {
-        if (!InRange(seat.scores[colour], 0, maximum) || !InRange(seat.completed[colour], 0, 1)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Every load of a saved game counts one turn end, so a game saved and
-// loaded many times carries a counter beyond the 85 managed snapshots; the
-// match simply writes no snapshot past them. The cap only keeps the
-// counter's increment from overflowing.
-constexpr std::int32_t kMaxUndoCounter = 1 << 30;
-
-bool IsValidRecord(const SavedGameRecord& r) {
-    const auto seatCount = static_cast<std::int32_t>(r.seats.size());
-    const bool modeFits = r.mode == 0   ? seatCount > 1
-                          : r.mode == 1 ? seatCount == 1
-                          : r.mode == 2 ? seatCount == kMaxSeats
-                                        : false;
-    if (!InRange(seatCount, 1, kMaxSeats) || !modeFits || !InRange(r.lastTurnEnd, 0, 3) ||
-        r.round < 0 || !InRange(r.undoCounter, 0, kMaxUndoCounter) ||
-        !InRange(r.currentSeat, 0, seatCount - 1) || !InRange(r.previousSeat, 0, seatCount - 1) ||
-        !IsFlag(r.timeLimitOn) || !InRange(r.timeLimitLevel, 0, 3) || !IsFlag(r.hideRacks) ||
-        !IsFlag(r.computerWaitsForClick) || r.bag.size() > kMaxBagSize) {
-        return false;
-    }
-    for (const Token& token : r.bag) {
-        if (!token.IsToken()) {
-            return false;
-        }
-    }
-    for (const SavedSeat& seat : r.seats) {
-        if (!IsValidSeat(seat, r.mode)) {
-            return false;
-        }
-    }
-    return IsValidBoard(r);
-}
-
 // Reads the record's fields in file order, checking every count before
-// anything is sized by it; the caller validates the values.
+// anything is sized by it; what the values mean is SavedGameFault's business.
 bool ReadRecord(ByteReader& in, SavedGameRecord& r) {
     in.Int32();  // version
     r.lastTurnEnd = in.Int32();
@@ -185,10 +80,10 @@ bool ReadRecord(ByteReader& in, SavedGameRecord& r) {
     r.timeLimitLevel = in.Int32();
     r.seats.resize(static_cast<std::size_t>(seatCount));
     for (SavedSeat& seat : r.seats) {
-        seat.name = in.FixedString(kSavedNameFieldSize);
-        if (seat.name.size() >= kSavedNameFieldSize) {
-            return false;  // no terminator: not a name we could have written
-        }
+        // A name that is not UTF-8 is repaired and, having grown, cut to the
+        // field again; a field without its terminator holds one of 100 bytes.
+        seat.name =
+            CutName(RepairUtf8(in.FixedString(kSavedNameFieldSize)), kSavedNameFieldSize - 1);
         in.Int32();  // rack block version
         seat.selectedSlot = in.Int32();
         const std::int32_t capacity = in.Int32();
@@ -298,11 +193,8 @@ bool ParseSavedGame(const std::vector<std::uint8_t>& bytes, SavedGameRecord& out
     SavedGameRecord record;
     // Trailing bytes are refused: a file we wrote ends with the record, so
     // anything after it means the file is something else or damaged.
-    if (!ReadRecord(in, record) || in.Remaining() != 0 || !IsValidRecord(record)) {
+    if (!ReadRecord(in, record) || in.Remaining() != 0) {
         return false;
-    }
-    if (!InRange(record.bonusCounter, 0, kMaxBonusCounter)) {
-        record.bonusCounter = 0;
     }
     out = std::move(record);
     return true;

@@ -65,12 +65,12 @@ std::size_t MaxSavedGameSize();
 // exactly what the record holds; validity is the caller's business.
 std::vector<std::uint8_t> SerializeSavedGame(const SavedGameRecord& record);
 
-// Parses and validates the whole record: the limits the match must rely on
-// (seat count, counts of fields, start fields, slots and bag, every colour
-// value and field state) and everything that cannot stand under the rules
-// (the board's shape, start fields, scores, marks, seat numbers, mode and
-// capacity). The bytes must hold exactly one record. On any failure returns
-// false and leaves `out` untouched. A bonus counter outside 0..5 reads as 0.
+// Parses the whole record: the bytes must hold exactly one, with a bag of at
+// most 120 entries, 225 fields, six start fields, one to four seats and racks
+// of 1 or 6 slots (the counts the layout is sized by). Names come back
+// repaired where they are not UTF-8 and cut to 99 bytes. What the values
+// mean is checked by SavedGameFault when the match loads the record. On
+// failure returns false and leaves `out` untouched.
 bool ParseSavedGame(const std::vector<std::uint8_t>& bytes, SavedGameRecord& out);
 
 // Writes the record to `path` atomically, creating "./Saves/" or "./Undo/"
@@ -78,8 +78,9 @@ bool ParseSavedGame(const std::vector<std::uint8_t>& bytes, SavedGameRecord& out
 // writing fails, in which case a file already there is left as it was.
 bool SaveGameFile(const std::string& path, const SavedGameRecord& record);
 
-// Reads and validates the record at `path`; false for an empty path, a file
-// that cannot be read or is too large, or a refused record (`out` untouched).
+// Reads and parses the record at `path`; false for an empty path, a file
+// that cannot be read or is too large, or one that is not a record (`out`
+// untouched).
 bool LoadGameFile(const std::string& path, SavedGameRecord& out);
 
 }  // namespace hexalume

@@ -1,12 +1,14 @@
 #include "screen/BoardAnimation.h"
 
+#include <algorithm>
+
 #include "rules/Board.h"
 #include "rules/MatchListeners.h"
 
 namespace hexalume {
 
 void BoardAnimation::SetSpeed(int speed) {
-    m_speed = speed > 0 ? speed : 1;
+    m_speed = std::clamp(speed, 1, kSlowestSpeed);
 }
 
 int BoardAnimation::PauseMs() const {

@@ -48,8 +48,12 @@ class BoardAnimation {
 
     explicit BoardAnimation(BoardAnimationHost& host) : m_host(host) {}
 
+    // The slowest of the settings' speeds.
+    static constexpr int kSlowestSpeed = 130;
+
     // Animation speed v: one frame every v ms; the pause after a placement
-    // is 15v (v > 30), 19v (v <= 30) or 1 ms for v = 1.
+    // is 15v (v > 30), 19v (v <= 30) or 1 ms for v = 1. A speed is taken
+    // within 1..kSlowestSpeed, so the pause stays below two seconds.
     void SetSpeed(int speed);
     int Speed() const { return m_speed; }
     int StepMs() const { return m_speed; }

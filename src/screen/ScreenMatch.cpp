@@ -31,6 +31,11 @@ bool ScreenMatch::Load(const SavedGameRecord& record, bool undo) {
     // Loading rebuilds the seats: every view rebinds.
     if (m_screen) {
         m_screen->LayoutForMatch();
+        // A game saved while a person considered the exchange asks again: no
+        // counting animation will bring the question this time.
+        if (LastTurnEnd() == TurnEnd::ExchangeOffered && IsLocalHumanSeat(CurrentSeat())) {
+            m_screen->ShowExchangeDialog(true);
+        }
     }
     return true;
 }

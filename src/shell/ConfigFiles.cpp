@@ -5,33 +5,58 @@
 #include <vector>
 
 #include "rules/BinaryIo.h"
+#include "rules/FileNames.h"
 
 namespace hexalume {
 
+namespace {
+
+// A flag byte holds 0 or 1; anything else is damage.
+bool FlagOr(std::uint8_t stored, bool fallback) {
+    return stored <= 1 ? stored == 1 : fallback;
+}
+
+std::int32_t VolumeOr(std::int32_t stored, std::int32_t fallback) {
+    return stored >= 10 && stored <= 100 && stored % 10 == 0 ? stored : fallback;
+}
+
+std::int32_t InRangeOr(std::int32_t stored, std::int32_t low, std::int32_t high,
+                       std::int32_t fallback) {
+    return stored >= low && stored <= high ? stored : fallback;
+}
+
+}  // namespace
+
 bool ReadSettings(const std::string& path, Settings& settings) {
     settings = Settings{};
+    // Only a file of exactly the fixed size is ours: a short one is cut off,
+    // a longer one something else; neither is read beyond that size.
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    if (!ReadSmallFile(path, kSettingsFileSize, bytes) || bytes.size() != kSettingsFileSize) {
         return false;
     }
     ByteReader in(bytes);
+    const Settings defaults;
     Settings read;
-    read.musicOn = in.Byte() != 0;
-    read.effectsOn = in.Byte() != 0;
-    read.musicVolume = in.Int32();
-    read.effectsVolume = in.Int32();
-    read.changeDisplayMode = in.Byte() != 0;
-    read.design = in.Int16();
-    read.askNames = in.Byte() != 0;
-    read.animationSpeed = in.Int32();
-    read.timeLimitLevel = in.Int32();
-    read.hideRacks = in.Byte() != 0;
-    read.computerWaitsForClick = in.Byte() != 0;
-    read.seatCount = in.Int32();
-    for (auto& kind : read.seatKinds) {
-        kind = in.Int32();
+    read.musicOn = FlagOr(in.Byte(), defaults.musicOn);
+    read.effectsOn = FlagOr(in.Byte(), defaults.effectsOn);
+    read.musicVolume = VolumeOr(in.Int32(), defaults.musicVolume);
+    read.effectsVolume = VolumeOr(in.Int32(), defaults.effectsVolume);
+    read.changeDisplayMode = FlagOr(in.Byte(), defaults.changeDisplayMode);
+    const std::int16_t design = in.Int16();
+    read.design = design >= 0 && design <= 4 ? design : defaults.design;
+    read.askNames = FlagOr(in.Byte(), defaults.askNames);
+    const std::int32_t speed = in.Int32();
+    read.animationSpeed =
+        speed == 130 || speed == 80 || speed == 30 ? speed : defaults.animationSpeed;
+    read.timeLimitLevel = InRangeOr(in.Int32(), 0, 3, defaults.timeLimitLevel);
+    read.hideRacks = FlagOr(in.Byte(), defaults.hideRacks);
+    read.computerWaitsForClick = FlagOr(in.Byte(), defaults.computerWaitsForClick);
+    read.seatCount = InRangeOr(in.Int32(), 1, 4, defaults.seatCount);
+    for (std::size_t seat = 0; seat < read.seatKinds.size(); ++seat) {
+        read.seatKinds[seat] = InRangeOr(in.Int32(), 0, 3, defaults.seatKinds[seat]);
     }
-    read.team = in.Byte() != 0;
+    read.team = FlagOr(in.Byte(), defaults.team);
     if (!in.Ok()) {
         return false;
     }

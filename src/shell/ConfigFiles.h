@@ -33,9 +33,12 @@ inline constexpr std::size_t kSettingsFileSize = 41;
 inline constexpr const char* kSettingsFileName = "Settings.hls";
 inline constexpr const char* kTimeLimitFileName = "./Data/hltl.ini";
 
-// Reads the settings file. Values are taken as stored, without range checks.
-// A missing or short file leaves every field at its default (also those
-// already read) and returns false.
+// Reads the settings file. A field outside its domain (a flag other than 0/1,
+// a volume not in 10..100 in steps of 10, a design not in 0..4, a speed not
+// 130, 80 or 30, a level not in 0..3, a seat count not in 1..4, a seat kind
+// not in 0..3) takes its default. A missing file, or one that is not exactly
+// 41 bytes long, leaves every field at its default and returns false; more
+// than that is never read.
 bool ReadSettings(const std::string& path, Settings& settings);
 
 // Writes the settings file; the kinds of seats beyond the seat count are

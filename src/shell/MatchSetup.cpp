@@ -12,8 +12,8 @@ void ConfigureNewMatch(Match& match, const Settings& settings, const CommandLine
     match.SetComputerWaitsForClick(settings.computerWaitsForClick);
     match.SetAskNames(settings.askNames);
 
-    // The settings file is not range-checked; a hand-edited seat count must
-    // still give a match the rules can play.
+    // Reading the settings keeps the seat count in range; settings built in
+    // code must still give a match the rules can play.
     const int seats = std::clamp<int>(settings.seatCount, 1, Match::kMaxSeats);
     const long level = options.hostRequested ? options.timeLimit : settings.timeLimitLevel;
     // Levels 1..3 switch the limit on; every other value leaves it off.

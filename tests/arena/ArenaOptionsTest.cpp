@@ -46,6 +46,21 @@ TEST(ArenaOptionsTest, SeedRange) {
     EXPECT_FALSE(Parse({"--seats", "1", "--seed", "-1"}).ok);
 }
 
+TEST(ArenaOptionsTest, LoadContinuesASavedGameAtOneLevel) {
+    const Parsed p = Parse({"--load", "a.hls", "--level", "3", "--seed", "4", "--log", "c.log",
+                            "--save", "b.hls", "--stop-after", "7"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.loadPath, "a.hls");
+    EXPECT_EQ(p.options.loadLevel, 3);
+    EXPECT_EQ(p.options.stopAfter, 7);
+    EXPECT_TRUE(p.options.levels.empty());
+    const Parsed plain = Parse({"--load", "a.hls"});
+    ASSERT_TRUE(plain.ok) << plain.error;
+    EXPECT_EQ(plain.options.loadLevel, 2);
+    EXPECT_EQ(plain.options.stopAfter, 0);
+    EXPECT_EQ(Parse({"--seats", "1,2", "--stop-after", "3"}).options.stopAfter, 3);
+}
+
 TEST(ArenaOptionsTest, UsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {},
@@ -60,6 +75,16 @@ TEST(ArenaOptionsTest, UsageErrors) {
         {"--seats", "1", "--seed", ""},
         {"--seats", "1", "--unknown"},
         {"1"},
+        {"--load"},
+        {"--load", ""},
+        {"--load", "a.hls", "--seats", "2,2"},
+        {"--load", "a.hls", "--team"},
+        {"--load", "a.hls", "--games", "2"},
+        {"--load", "a.hls", "--level", "4"},
+        {"--load", "a.hls", "--level", "0"},
+        {"--seats", "2", "--level", "2"},
+        {"--seats", "2", "--stop-after", "0"},
+        {"--seats", "2", "--stop-after", "x"},
     };
     for (const auto& args : cases) {
         const Parsed p = Parse(args);

@@ -3,12 +3,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "rules/Board.h"
 #include "rules/SavedGame.h"
+#include "rules/SavedGameCheck.h"
 #include "tools/arena/Arena.h"
 #include "tools/arena/ArenaOptions.h"
 
@@ -41,6 +46,7 @@ struct ArenaRunFixture : ::testing::Test {
         int status;
         std::string summary;
         std::string log;
+        std::string errors;
     };
 
     Run Play(const std::vector<std::string>& args, std::uint32_t seed) {
@@ -49,7 +55,8 @@ struct ArenaRunFixture : ::testing::Test {
         EXPECT_TRUE(ParseArenaOptions(args, options, error)) << error;
         std::FILE* summary = std::tmpfile();
         std::FILE* errors = std::tmpfile();
-        Run run{RunArena(options, seed, summary, errors), Read(summary), ""};
+        Run run{RunArena(options, seed, summary, errors), Read(summary), "", ""};
+        run.errors = Read(errors);
         std::fclose(summary);
         std::fclose(errors);
         if (!options.logPath.empty()) {
@@ -188,6 +195,247 @@ TEST_F(ArenaRunFixture, SavesTheLastMatch) {
 TEST_F(ArenaRunFixture, UnwritableFilesFailCleanly) {
     EXPECT_EQ(Play({"--seats", "1", "--log", "no/such/folder/x.log"}, 1).status, 1);
     EXPECT_EQ(Play({"--seats", "1", "--save", "no/such/folder/x.hls"}, 1).status, 1);
+}
+
+// The lines of a continuation: the usual header with every level the one
+// asked for, then only fill, return and move lines, the over line and the
+// results. Returns the number of moves.
+int CheckContinuation(const std::string& log, int seats, const std::string& mode, int level) {
+    const std::vector<std::string> lines = Lines(log);
+    EXPECT_GE(lines.size(), 4u + static_cast<std::size_t>(seats));
+    if (lines.size() < 4u + static_cast<std::size_t>(seats)) {
+        return 0;
+    }
+    EXPECT_EQ(lines[0], "hexalume-arena 1");
+    std::string levels;
+    for (int seat = 0; seat < seats; ++seat) {
+        levels += " " + std::to_string(level);
+    }
+    EXPECT_EQ(lines[2],
+              "match 1 seats " + std::to_string(seats) + " mode " + mode + " levels" + levels);
+    const std::regex play("(fill|return|move)( \\d+)+");
+    int moves = 0;
+    std::size_t i = 3;
+    for (; i < lines.size() && lines[i].rfind("over ", 0) != 0; ++i) {
+        EXPECT_TRUE(std::regex_match(lines[i], play)) << lines[i];
+        moves += lines[i].rfind("move ", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(i + 1 + static_cast<std::size_t>(seats), lines.size()) << "over and results last";
+    return moves;
+}
+
+TEST_F(ArenaRunFixture, MatchesCutAtAnyPointContinueToTheirEnd) {
+    struct Case {
+        std::vector<std::string> seats;
+        const char* mode;
+        int count;
+    };
+    const Case cases[] = {
+        {{"--seats", "1"}, "1", 1},
+        {{"--seats", "3,1"}, "0", 2},
+        {{"--seats", "2,3,1"}, "0", 3},
+        {{"--seats", "1,2,3,3"}, "0", 4},
+        {{"--seats", "3,3,2,1", "--team"}, "2", 4},
+    };
+    for (const Case& c : cases) {
+        for (const int cut : {1, 2, 3, 7, 16, 29, 45}) {
+            const std::string what = c.seats[1] + " cut after " + std::to_string(cut);
+            std::vector<std::string> args = c.seats;
+            args.insert(args.end(), {"--stop-after", std::to_string(cut), "--save", "cut.hls",
+                                     "--log", "a.log"});
+            const Run first = Play(args, 11);
+            ASSERT_EQ(first.status, 0) << what << first.errors;
+            const bool finished = first.log.find("\nover ") != std::string::npos;
+
+            const Run rest = Play({"--load", "cut.hls", "--log", "b.log"}, 12);
+            ASSERT_EQ(rest.status, 0) << what << ": " << rest.errors;
+            const int moves = CheckContinuation(rest.log, c.count, c.mode, 2);
+            EXPECT_EQ(moves == 0, finished) << what;
+
+            // Cut the continuation again and go on from there: save, load, continue.
+            const Run again = Play(
+                {"--load", "cut.hls", "--level", "1", "--stop-after", "3", "--save", "again.hls"},
+                13);
+            ASSERT_EQ(again.status, 0) << what << ": " << again.errors;
+            const Run end = Play({"--load", "again.hls", "--level", "3", "--log", "c.log"}, 14);
+            ASSERT_EQ(end.status, 0) << what << ": " << end.errors;
+            CheckContinuation(end.log, c.count, c.mode, 3);
+        }
+    }
+}
+
+// A saved game of a two-seat match in progress, as the arena writes it.
+SavedGameRecord CutMatch(ArenaRunFixture& fixture, int placements) {
+    const auto run = fixture.Play(
+        {"--seats", "2,3", "--stop-after", std::to_string(placements), "--save", "base.hls"}, 21);
+    EXPECT_EQ(run.status, 0);
+    SavedGameRecord record;
+    EXPECT_TRUE(LoadGameFile("base.hls", record));
+    return record;
+}
+
+TEST_F(ArenaRunFixture, DamagedSavedGamesEndPlayedOrRefusedNeverStuck) {
+    using Edit = std::function<void(SavedGameRecord&)>;
+    struct Case {
+        const char* what;
+        Edit edit;
+        int status;
+    };
+    const int top = std::numeric_limits<std::int32_t>::max();
+    const Case cases[] = {
+        {"finished match that says bonus turn",
+         [](SavedGameRecord& r) {
+             for (std::int32_t& state : r.fields) {
+                 state = state == FieldState::Free ? 7 : state;
+             }
+             r.lastTurnEnd = 1;
+             r.bonusCounter = 1;
+         },
+         0},
+        {"seat on turn with an empty rack",
+         [](SavedGameRecord& r) { r.seats[r.currentSeat].slots.assign(6, Token{}); }, 1},
+        {"bonus counter beyond the tokens at hand",
+         [](SavedGameRecord& r) {
+             r.lastTurnEnd = 1;
+             r.bonusCounter = 5;
+             r.seats[r.currentSeat].slots.assign(6, Token{});
+             r.seats[r.currentSeat].slots[3] = {4, 8};
+         },
+         0},
+        {"tokens lost from the bag", [](SavedGameRecord& r) { r.bag.resize(3); }, 1},
+        {"playing radius of three seats",
+         [](SavedGameRecord& r) {
+             r.playingRadius = 6;
+             for (int field = 0; field < Board::kFieldCount; ++field) {
+                 if (Board::DistanceFromCentre(field) == 6) {
+                     r.fields[static_cast<std::size_t>(field)] = FieldState::Free;
+                 }
+             }
+         },
+         1},
+        {"round at the top of the range", [top](SavedGameRecord& r) { r.round = top; }, 1},
+        {"round one past the most placements", [](SavedGameRecord& r) { r.round = 43; }, 1},
+        {"undo counter at the top of the range", [top](SavedGameRecord& r) { r.undoCounter = top; },
+         0},
+        {"names that are not UTF-8",
+         [](SavedGameRecord& r) {
+             r.seats[0].name = "J\xf6rg";
+             r.seats[1].name = std::string(99, '\xff');
+         },
+         0},
+        {"people at the seats, one of them offered an exchange",
+         [](SavedGameRecord& r) {
+             r.seats[0].kind = 0;
+             r.seats[1].kind = 0;
+             r.lastTurnEnd = 2;
+             r.seats[r.currentSeat].slots[0] = {};
+         },
+         0},
+        {"round 0 without an open start field",
+         [](SavedGameRecord& r) {
+             r.round = 0;
+             for (int direction = 0; direction < 6; ++direction) {
+                 const int start = r.startFields[static_cast<std::size_t>(direction)];
+                 r.fields[static_cast<std::size_t>(Board::Neighbour(start, (direction + 3) % 6))] =
+                     3 + direction;
+             }
+         },
+         0},
+    };
+    const SavedGameRecord base = CutMatch(*this, 14);
+    for (const Case& c : cases) {
+        SavedGameRecord record = base;
+        c.edit(record);
+        ASSERT_TRUE(SaveGameFile("damaged.hls", record)) << c.what;
+        const Run run = Play({"--load", "damaged.hls", "--log", "d.log", "--save", "end.hls"}, 3);
+        EXPECT_EQ(run.status, c.status) << c.what << ": " << run.errors;
+        if (run.status == 0) {
+            CheckContinuation(run.log, 2, "0", 2);
+            SavedGameRecord end;
+            ASSERT_TRUE(LoadGameFile("end.hls", end)) << c.what;
+            EXPECT_EQ(end.lastTurnEnd, 3) << c.what;
+            EXPECT_EQ(SavedGameFault(end), "") << c.what << ": what it saves loads again";
+        } else {
+            EXPECT_EQ(Lines(run.errors).size(), 1u) << c.what;
+            EXPECT_NE(run.errors.find("refused"), std::string::npos) << c.what;
+        }
+    }
+
+    // Bytes that are no saved game at all.
+    std::ofstream("text.hls") << "not a saved game";
+    ASSERT_TRUE(SaveGameFile("trailing.hls", base));
+    std::ofstream("trailing.hls", std::ios::app) << 'x';
+    for (const char* file : {"text.hls", "trailing.hls", "missing.hls"}) {
+        const Run run = Play({"--load", file}, 3);
+        EXPECT_EQ(run.status, 1) << file;
+        EXPECT_EQ(Lines(run.errors).size(), 1u) << file;
+    }
+}
+
+// Whatever the check lets through is played to its end; whatever it refuses
+// the arena refuses too. Records from the middle of real matches, damaged in
+// the fields that decide whether a match can go on.
+TEST_F(ArenaRunFixture, EveryRecordTheCheckAcceptsIsPlayedToItsEnd) {
+    std::mt19937 random(20261216);
+    const auto pick = [&random](int low, int high) {
+        return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+    };
+    const SavedGameRecord bases[] = {CutMatch(*this, 5), CutMatch(*this, 20), CutMatch(*this, 31)};
+    int accepted = 0;
+    int refused = 0;
+    for (int round = 0; round < 240; ++round) {
+        SavedGameRecord r = bases[round % 3];
+        for (int edits = pick(1, 4); edits > 0; --edits) {
+            SavedSeat& seat = r.seats[static_cast<std::size_t>(pick(0, 1))];
+            switch (pick(0, 10)) {
+                case 0:
+                    r.lastTurnEnd = pick(0, 3);
+                    break;
+                case 1:
+                    r.bonusCounter = pick(0, 6);
+                    break;
+                case 2:
+                    r.round = pick(0, 44);
+                    break;
+                case 3:
+                    r.currentSeat = pick(0, 1);
+                    break;
+                case 4:
+                    seat.slots[static_cast<std::size_t>(pick(0, 5))] = Token{};
+                    break;
+                case 5:
+                    r.bag.resize(static_cast<std::size_t>(pick(0, static_cast<int>(r.bag.size()))));
+                    break;
+                case 6:
+                    seat.scores[static_cast<std::size_t>(pick(0, 5))] = pick(15, 18);
+                    break;
+                case 7:
+                    seat.kind = pick(0, 3);
+                    break;
+                case 8: {
+                    const int field = pick(0, Board::kFieldCount - 1);
+                    if (r.fields[static_cast<std::size_t>(field)] >= FieldState::Free) {
+                        r.fields[static_cast<std::size_t>(field)] = pick(2, 8);
+                    }
+                    break;
+                }
+                case 9:
+                    seat.slots.assign(seat.slots.size(), Token{});
+                    break;
+                default:
+                    seat.scores.fill(pick(16, 18));
+                    break;
+            }
+        }
+        const bool acceptable = SavedGameFault(r).empty();
+        ASSERT_TRUE(SaveGameFile("random.hls", r));
+        const Run run = Play({"--load", "random.hls", "--level", std::to_string(1 + round % 3)},
+                             static_cast<std::uint32_t>(round));
+        ASSERT_EQ(run.status, acceptable ? 0 : 1) << "round " << round << ": " << run.errors;
+        (acceptable ? accepted : refused) += 1;
+    }
+    EXPECT_GT(accepted, 60);
+    EXPECT_GT(refused, 5);
 }
 
 }  // namespace

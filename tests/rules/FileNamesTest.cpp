@@ -83,6 +83,37 @@ TEST(FileNamesTest, CutNameNeverSplitsAUtf8Sequence) {
     }
 }
 
+TEST(FileNamesTest, RepairUtf8ReplacesEveryBrokenSequenceOnce) {
+    const std::string r = "\xef\xbf\xbd";  // U+FFFD
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"plain", "Anna", "Anna"},
+        {"two, three and four bytes", "M\xc3\xbcller \xe2\x82\xac \xf0\x9d\x84\x9e",
+         "M\xc3\xbcller \xe2\x82\xac \xf0\x9d\x84\x9e"},
+        {"latin-1 letter", "J\xf6rg", "J" + r + "rg"},
+        {"lone continuation",
+         "a\x80"
+         "b",
+         "a" + r + "b"},
+        {"lead at the end", "ab\xc3", "ab" + r},
+        {"cut four-byte sequence", "\xf0\x9d\x84z", r + "z"},
+        {"overlong slash", "\xc0\xaf", r + r},
+        {"overlong three bytes", "\xe0\x80\xaf", r + r + r},
+        {"surrogate", "\xed\xa0\x80", r + r + r},
+        {"beyond U+10FFFF", "\xf4\x90\x80\x80", r + r + r + r},
+        {"byte FF", "\xff", r},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RepairUtf8(c.text), c.expected) << c.what;
+        EXPECT_EQ(RepairUtf8(c.expected), c.expected) << c.what << ": repaired text stays";
+    }
+}
+
 class FileNamesFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -124,6 +124,18 @@ TEST(HighscoresTest, DamagedStoredValuesAreRepaired) {
     EXPECT_EQ(r.completed, (Six{1, 0, 0, 1, 0, 0}));
 }
 
+TEST(HighscoresTest, NamesThatAreNotUtf8AreRepairedOnReading) {
+    const std::string r = "\xef\xbf\xbd";  // U+FFFD
+    HighscoreRecord record = MakeHighscoreRecord("\xe9t\xe9", {}, {});
+    EXPECT_EQ(ParseHighscoreRecord(SerializeHighscoreRecord(record), 0).name, r + "t" + r);
+    record.name = std::string(49, '\xe9');
+    std::string cut;
+    for (int i = 0; i < 16; ++i) {
+        cut += r;
+    }
+    EXPECT_EQ(ParseHighscoreRecord(SerializeHighscoreRecord(record), 0).name, cut);
+}
+
 class HighscoresFilesTest : public testing::InTempFolder {
   protected:
     static HighscoreRecord Entry(const char* name, Six scores) {
@@ -183,6 +195,31 @@ TEST_F(HighscoresFilesTest, SixteenthRecordIsPrunedAtTheNextReading) {
         EXPECT_EQ(ParseHighscoreRecord(bytes, i * kHighscoreRecordSize), best[i].record) << i;
     }
     EXPECT_EQ(Names(ReadHighscoreTable(path)), Names(best));
+}
+
+TEST_F(HighscoresFilesTest, EqualRecordsKeepTheirOrderAcrossThePruningRewrite) {
+    const std::string path = HighscoreFileName(3, 0, false, 0);
+    // Sixteen records in three groups of equal scores, the weakest group last
+    // in the table so that the pruning drops one of its members.
+    for (int i = 0; i < 16; ++i) {
+        const std::string name(1, static_cast<char>('a' + i));
+        const std::int32_t low = i % 3 == 0 ? 9 : i % 3 == 1 ? 5 : 2;
+        ASSERT_TRUE(AppendHighscores(path, {Entry(name.c_str(), {low, 18, 18, 18, 18, 18})}));
+    }
+    const std::vector<std::string> expected{"p", "m", "j", "g", "d", "a", "n", "k",
+                                            "h", "e", "b", "o", "l", "i", "f"};
+    EXPECT_EQ(Names(ReadHighscoreTable(path)), expected) << "the later of equal records first";
+    ASSERT_EQ(std::filesystem::file_size(path), 15 * kHighscoreRecordSize);
+    for (int again = 0; again < 3; ++again) {
+        EXPECT_EQ(Names(ReadHighscoreTable(path)), expected) << "reading " << again + 2;
+    }
+    // A record appended later still comes first among its equals.
+    ASSERT_TRUE(AppendHighscores(path, {Entry("q", {5, 18, 18, 18, 18, 18})}));
+    std::vector<std::string> withLate = expected;
+    withLate.insert(withLate.begin() + 6, "q");
+    withLate.pop_back();
+    EXPECT_EQ(Names(ReadHighscoreTable(path)), withLate);
+    EXPECT_EQ(Names(ReadHighscoreTable(path)), withLate);
 }
 
 TEST_F(HighscoresFilesTest, TornLastRecordIsSkippedAndDroppedBeforeTheNextAppend) {

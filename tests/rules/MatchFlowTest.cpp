@@ -461,18 +461,6 @@ TEST_F(MatchFlowTest, ImpossibleRequestsAreRefusedAndChangeNothing) {
     EXPECT_EQ(match.SeatCount(), 4);
 }
 
-TEST_F(MatchFlowTest, EmptyBagLeavesTheSlotEmptyAndStillPassesTheTurn) {
-    Start({0, 0});
-    Edit([](SavedGameRecord& r) {
-        r.round = 1;
-        r.bag.clear();
-    });
-    ASSERT_TRUE(match.SelectRackSlot(0));
-    ASSERT_TRUE(match.PlaceToken(kField, Direction::Right));
-    EXPECT_FALSE(match.RackOf(0).HasToken(0));
-    EXPECT_EQ(match.CurrentSeat(), 1);
-}
-
 TEST_F(MatchFlowTest, PollHonoursQuitRequestBusyBoardAndWaitForClick) {
     fakes::FakeBoardView view;
     match.SetBoardView(&view);

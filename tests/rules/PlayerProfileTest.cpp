@@ -195,5 +195,48 @@ TEST_F(PlayerProfileTest, DamagedLastPlayerFilesGiveTheDefaultName) {
     }
 }
 
+TEST_F(PlayerProfileTest, NamesThatAreNotUtf8AreRepairedOnReading) {
+    const std::string r = "\xef\xbf\xbd";  // U+FFFD
+    std::vector<std::uint8_t> latin1(kLastPlayerFileSize, 0);
+    const std::string jose = "Jos\xe9";
+    std::copy(jose.begin(), jose.end(), latin1.begin());
+    // 99 bytes that each grow to three: the repaired name is cut to the field again.
+    std::vector<std::uint8_t> full(kLastPlayerFileSize, 0);
+    std::fill(full.begin(), full.end() - 1, 0xe9);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> file;
+        std::string name;
+    };
+    std::string cutRepair;
+    for (int i = 0; i < 33; ++i) {
+        cutRepair += r;
+    }
+    for (const Case& c :
+         {Case{"latin-1", latin1, "Jos" + r}, Case{"full field", full, cutRepair}}) {
+        WriteRaw("Player/lastPlayer1.hllp", c.file);
+        std::string read;
+        ASSERT_TRUE(PlayerProfile::ReadLastPlayer(0, read)) << c.what;
+        EXPECT_EQ(read, c.name) << c.what;
+        PlayerProfile profile;
+        profile.InitForSeat(0, "alice");
+        EXPECT_EQ(profile.Name(), c.name) << c.what;
+    }
+
+    std::filesystem::remove("Player/lastPlayer1.hllp");
+    PlayerProfile user;
+    user.InitForSeat(0, "J\xf6rg");
+    EXPECT_EQ(user.Name(), "J" + r + "rg");
+    PlayerProfile given;
+    given.LoadOrCreate("B\xe4r");
+    EXPECT_EQ(given.Name(), "B" + r + "r");
+    EXPECT_TRUE(std::filesystem::exists(ProfilePath("B" + r + "r")));
+    ASSERT_TRUE(given.RememberForSeat(3, "\xff"));
+    std::string remembered;
+    ASSERT_TRUE(PlayerProfile::ReadLastPlayer(3, remembered));
+    EXPECT_EQ(remembered, r);
+    EXPECT_EQ(ReadBack("Player/lastPlayer4.hllp")[0], 0xef) << "written repaired";
+}
+
 }  // namespace
 }  // namespace hexalume

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "rules/FileNames.h"
+#include "rules/Match.h"
 #include "rules/SavedGame.h"
+#include "rules/SavedGameCheck.h"
 #include "support/TempFolder.h"
 
 namespace hexalume {
@@ -263,15 +265,35 @@ TEST(SavedGameTest, NamesAreCutToTheirField) {
     EXPECT_EQ(back.seats[1].name, std::string(98, 'a'));
 }
 
-TEST(SavedGameTest, BonusCounterOutsideItsRangeReadsAsZero) {
-    const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 0}, {3, 3},  {5, 5},
-                                                           {6, 0}, {-1, 0}, {1 << 30, 0}};
-    for (const auto& [stored, read] : cases) {
+TEST(SavedGameTest, NamesThatAreNotUtf8AreRepairedOnReading) {
+    const std::string r = "\xef\xbf\xbd";  // U+FFFD
+    std::string cut;
+    for (int i = 0; i < 33; ++i) {
+        cut += r;
+    }
+    SavedGameRecord record = TwoSeats();
+    record.seats[0].name = "M\xfcller";
+    record.seats[1].name = std::string(99, '\xe9');
+    std::vector<std::uint8_t> bytes = SerializeSavedGame(record);
+    SavedGameRecord back;
+    ASSERT_TRUE(ParseSavedGame(bytes, back));
+    EXPECT_EQ(back.seats[0].name, "M" + r + "ller");
+    EXPECT_EQ(back.seats[1].name, cut) << "repaired, then cut to the field on a boundary";
+
+    // A field without its terminator holds a name of 100 bytes: cut to 99.
+    std::memset(&bytes[2285], 'x', 100);
+    ASSERT_TRUE(ParseSavedGame(bytes, back));
+    EXPECT_EQ(back.seats[0].name, std::string(99, 'x'));
+}
+
+TEST(SavedGameTest, BonusCounterIsReadAsStored) {
+    for (const std::int32_t stored : {0, 5, 6, -1, 1 << 30}) {
         SavedGameRecord r = MidGame();
         r.bonusCounter = stored;
         SavedGameRecord back;
         ASSERT_TRUE(ParseSavedGame(SerializeSavedGame(r), back)) << stored;
-        EXPECT_EQ(back.bonusCounter, read) << stored;
+        EXPECT_EQ(back.bonusCounter, stored) << "the match reads it its own way";
+        EXPECT_EQ(SavedGameFault(back), "") << stored;
     }
 }
 
@@ -281,7 +303,13 @@ void MoveStartFieldZero(SavedGameRecord& r) {
     r.fields[36] = 3;
 }
 
-TEST(SavedGameTest, RecordsThatCannotStandAreRefusedAndLeaveTheOutputAlone) {
+// A board laid out for another seat count, as a match of that many seats
+// would have it.
+void LayOutForThreeSeats(SavedGameRecord& r) {
+    LayOutNewBoard(r, 6);
+}
+
+TEST(SavedGameTest, RecordsTheMatchCouldNotStandAreNamedByTheCheck) {
     using Mutation = std::function<void(SavedGameRecord&)>;
     struct Case {
         const char* what;
@@ -300,7 +328,6 @@ TEST(SavedGameTest, RecordsThatCannotStandAreRefusedAndLeaveTheOutputAlone) {
         {"normal with one seat", Solo, [](auto& r) { r.mode = 0; }},
         {"round -1", TwoSeats, [](auto& r) { r.round = -1; }},
         {"undo counter -1", TwoSeats, [](auto& r) { r.undoCounter = -1; }},
-        {"undo counter beyond 2^30", TwoSeats, [](auto& r) { r.undoCounter = (1 << 30) + 1; }},
         {"current seat 2 of 2", TwoSeats, [](auto& r) { r.currentSeat = 2; }},
         {"current seat -1", TwoSeats, [](auto& r) { r.currentSeat = -1; }},
         {"previous seat 2 of 2", TwoSeats, [](auto& r) { r.previousSeat = 2; }},
@@ -326,11 +353,6 @@ TEST(SavedGameTest, RecordsThatCannotStandAreRefusedAndLeaveTheOutputAlone) {
         {"playing radius 4", TwoSeats, [](auto& r) { r.playingRadius = 4; }},
         {"playing radius 8", TwoSeats, [](auto& r) { r.playingRadius = 8; }},
         {"playing radius not the layout", TwoSeats, [](auto& r) { r.playingRadius = 6; }},
-        {"time-limit flag 2", TwoSeats, [](auto& r) { r.timeLimitOn = 2; }},
-        {"time-limit level 4", TwoSeats, [](auto& r) { r.timeLimitLevel = 4; }},
-        {"time-limit level -1", TwoSeats, [](auto& r) { r.timeLimitLevel = -1; }},
-        {"hide-racks flag 2", TwoSeats, [](auto& r) { r.hideRacks = 2; }},
-        {"wait flag 255", TwoSeats, [](auto& r) { r.computerWaitsForClick = 255; }},
         {"capacity 1 outside solo", TwoSeats, [](auto& r) { r.seats[1].slots.resize(1); }},
         {"capacity 6 in solo", Solo, [](auto& r) { r.seats[0].slots.resize(6); }},
         {"capacity 2", TwoSeats, [](auto& r) { r.seats[0].slots.resize(2); }},
@@ -351,15 +373,58 @@ TEST(SavedGameTest, RecordsThatCannotStandAreRefusedAndLeaveTheOutputAlone) {
         {"seat kind 4", TwoSeats, [](auto& r) { r.seats[1].kind = 4; }},
         {"seat kind -1", TwoSeats, [](auto& r) { r.seats[0].kind = -1; }},
         {"remaining time -1", MidGame, [](auto& r) { r.seats[0].remainingTime = -1; }},
+        {"remaining time beyond the clock", MidGame,
+         [](auto& r) { r.seats[0].remainingTime = 2147484; }},
+        {"round beyond reach", MidGame, [](auto& r) { r.round = 43; }},
+        {"radius of three seats with two", TwoSeats, LayOutForThreeSeats},
+        {"seat on turn without a token", MidGame, [](auto& r) { r.seats[1].slots.assign(6, {}); }},
+        {"bag short", MidGame, [](auto& r) { r.bag.resize(41); }},
     };
+    // The match refuses exactly these and stays as it was.
+    Match match(1);
+    match.SetFileWriting(false);
+    match.AddSeat();
+    match.AddSeat();
+    match.NewMatch();
+    SavedGameRecord before;
+    match.Save(before);
     for (const Case& c : cases) {
         SavedGameRecord record = c.base();
-        SavedGameRecord check;
-        ASSERT_TRUE(ParseSavedGame(SerializeSavedGame(record), check)) << "base of " << c.what;
+        ASSERT_EQ(SavedGameFault(record), "") << "base of " << c.what;
         c.mutate(record);
-        SavedGameRecord out = Sentinel();
-        EXPECT_FALSE(ParseSavedGame(SerializeSavedGame(record), out)) << c.what;
-        EXPECT_EQ(out, Sentinel()) << c.what;
+        EXPECT_NE(SavedGameFault(record), "") << c.what;
+        EXPECT_FALSE(match.Load(record, false)) << c.what;
+        SavedGameRecord after;
+        match.Save(after);
+        EXPECT_EQ(after, before) << c.what;
+    }
+}
+
+// Values the match reads its own way, or that this program writes itself.
+TEST(SavedGameTest, RecordsTheMatchCanStandPassTheCheck) {
+    using Mutation = std::function<void(SavedGameRecord&)>;
+    const std::pair<const char*, Mutation> cases[] = {
+        {"undo counter far beyond the snapshots", [](auto& r) { r.undoCounter = 0x7fffffff; }},
+        {"time-limit flag 2", [](auto& r) { r.timeLimitOn = 2; }},
+        {"time-limit level 4 reads as none", [](auto& r) { r.timeLimitLevel = 4; }},
+        {"time-limit level -1 reads as none", [](auto& r) { r.timeLimitLevel = -1; }},
+        {"hide-racks flag 2", [](auto& r) { r.hideRacks = 2; }},
+        {"wait flag 255", [](auto& r) { r.computerWaitsForClick = 255; }},
+        {"bonus counter 9 reads as 0", [](auto& r) { r.bonusCounter = 9; }},
+        {"a full bag beside the racks, as a network client keeps it",
+         [](auto& r) { r.bag = FullBag(); }},
+        {"remaining time the clock can hold", [](auto& r) { r.seats[0].remainingTime = 2147483; }},
+        {"the last round two seats can reach", [](auto& r) { r.round = 42; }},
+        {"other seat with one token left",
+         [](auto& r) {
+             r.seats[0].slots.assign(6, {});
+             r.seats[0].slots[1] = {4, 4};
+         }},
+    };
+    for (const auto& [what, mutate] : cases) {
+        SavedGameRecord record = MidGame();
+        mutate(record);
+        EXPECT_EQ(SavedGameFault(record), "") << what;
     }
 }
 
@@ -390,15 +455,11 @@ TEST(SavedGameTest, DamagedCountsAndFramingAreRefused) {
         EXPECT_EQ(out, Sentinel()) << c.what;
     }
 
-    std::vector<std::uint8_t> unterminated = good;
-    std::memset(&unterminated[2285], 'x', 100);
     std::vector<std::uint8_t> trailing = good;
     trailing.push_back(0);
-    for (const auto& bytes : {unterminated, trailing}) {
-        SavedGameRecord out = Sentinel();
-        EXPECT_FALSE(ParseSavedGame(bytes, out));
-        EXPECT_EQ(out, Sentinel());
-    }
+    SavedGameRecord out = Sentinel();
+    EXPECT_FALSE(ParseSavedGame(trailing, out));
+    EXPECT_EQ(out, Sentinel());
 }
 
 TEST(SavedGameTest, BlockVersionsAreIgnoredOnReading) {
@@ -458,6 +519,7 @@ TEST(SavedGameTest, ArbitraryBytesNeverCrashTheParser) {
         SavedGameRecord out = Sentinel();
         if (ParseSavedGame(bytes, out)) {
             ++accepted;
+            SavedGameFault(out);
             SavedGameRecord again;
             ASSERT_TRUE(ParseSavedGame(SerializeSavedGame(out), again)) << round;
             ASSERT_EQ(again, out) << round;

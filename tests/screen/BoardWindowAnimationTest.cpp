@@ -89,8 +89,11 @@ TEST_F(BoardAnimationTest, SpeedGivesStepAndPauseDurations) {
         int step;
         int pause;
     };
-    for (const Case& test : {Case{130, 130, 1950}, Case{80, 80, 1200}, Case{30, 30, 570},
-                             Case{31, 31, 465}, Case{1, 1, 1}}) {
+    // Above the slowest choice a speed counts as the slowest, so no pause can overflow
+    // or run for minutes.
+    for (const Case& test :
+         {Case{130, 130, 1950}, Case{80, 80, 1200}, Case{30, 30, 570}, Case{31, 31, 465},
+          Case{1, 1, 1}, Case{100000, 130, 1950}, Case{0x7fffffff, 130, 1950}}) {
         m_animation.SetSpeed(test.speed);
         EXPECT_EQ(m_animation.StepMs(), test.step) << test.speed;
         EXPECT_EQ(m_animation.PauseMs(), test.pause) << test.speed;

@@ -8,6 +8,7 @@
 #include "GuiTest.h"
 #include "MainFrameFixture.h"
 #include "rules/ComputerPlayer.h"
+#include "rules/SavedGame.h"
 #include "screen/PlayerWindow.h"
 #include "screen/RackWindow.h"
 #include "screen/RoundWindow.h"
@@ -204,6 +205,28 @@ TEST_F(MainFrameTest, MatchEndDialogDueWhileHiddenOpensWhenTheScreenReturns) {
     EXPECT_FALSE(m_screen->DialogWaiting());
     ASSERT_EQ(driver.Seen().size(), 1u);
     EXPECT_EQ(driver.Seen()[0], "MatchEndDialog");
+}
+
+TEST_F(MainFrameTest, LoadedExchangeOfferAsksItsQuestionWhenTheScreenReturns) {
+    StartMatch({0, 1});
+    SavedGameRecord record;
+    m_match->Save(record);
+    record.round = 1;
+    record.lastTurnEnd = static_cast<std::int32_t>(TurnEnd::ExchangeOffered);
+    record.seats[0].slots[4] = {};
+    m_screen->Hide();
+    ASSERT_TRUE(m_match->Load(record, false));
+    EXPECT_TRUE(m_screen->DialogWaiting());
+    EXPECT_EQ(guitest::OpenModal(), nullptr);
+
+    ModalDriver driver;
+    driver.Add(guitest::steps::ClickButton("refill"));
+    ShowScreen();
+    ASSERT_TRUE(PumpUntil([&driver] { return driver.Finished(); }));
+    ASSERT_EQ(driver.Seen().size(), 1u);
+    EXPECT_EQ(driver.Seen()[0], "ExchangeDialog");
+    ASSERT_TRUE(PumpUntil([this] { return m_match->LastTurnEnd() != TurnEnd::ExchangeOffered; }));
+    EXPECT_EQ(m_match->RackOf(0).TokenCount(), 6) << "refilled, the turn passed on";
 }
 
 // A computer player that never finds a move.

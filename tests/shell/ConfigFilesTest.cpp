@@ -96,6 +96,137 @@ TEST_F(ConfigFilesTest, MissingOrShortSettingsFileGivesEveryDefault) {
     EXPECT_EQ(read, Settings{});
 }
 
+TEST_F(ConfigFilesTest, FieldsOutsideTheirDomainTakeTheirDefault) {
+    struct Case {
+        const char* name;
+        std::size_t offset;
+        int width;  // bytes of the field: 1, 2 or 4
+        std::int32_t stored;
+        bool defaulted;  // false: the stored value is kept
+    };
+    const Case cases[] = {
+        {"music off", 0, 1, 0, false},
+        {"music flag 2", 0, 1, 2, true},
+        {"effects flag 255", 1, 1, 255, true},
+        {"music volume 1000", 2, 4, 1000, true},
+        {"music volume -5", 2, 4, -5, true},
+        {"music volume 55", 2, 4, 55, true},
+        {"music volume 0", 2, 4, 0, true},
+        {"music volume 100", 2, 4, 100, false},
+        {"music volume 10", 2, 4, 10, false},
+        {"effects volume 110", 6, 4, 110, true},
+        {"display flag 3", 10, 1, 3, true},
+        {"design 7", 11, 2, 7, true},
+        {"design -1", 11, 2, -1, true},
+        {"design 0 means 1", 11, 2, 0, false},
+        {"design 4", 11, 2, 4, false},
+        {"ask-names flag 9", 13, 1, 9, true},
+        {"speed 100000", 14, 4, 100000, true},
+        {"speed at the top of the range", 14, 4, 0x7fffffff, true},
+        {"speed 31", 14, 4, 31, true},
+        {"speed 0", 14, 4, 0, true},
+        {"speed 80", 14, 4, 80, false},
+        {"time-limit level 4", 18, 4, 4, true},
+        {"time-limit level -1", 18, 4, -1, true},
+        {"time-limit level 0", 18, 4, 0, false},
+        {"hide-racks flag 2", 22, 1, 2, true},
+        {"wait flag 2", 23, 1, 2, true},
+        {"seat count 0", 24, 4, 0, true},
+        {"seat count 5", 24, 4, 5, true},
+        {"seat count 1", 24, 4, 1, false},
+        {"seat 1 kind 4", 28, 4, 4, true},
+        {"seat 2 kind -1", 32, 4, -1, true},
+        {"seat 3 kind 0", 36, 4, 0, false},
+        {"team flag 7", 40, 1, 7, true},
+    };
+    ASSERT_TRUE(WriteSettings(PathOf("good.hls"), NonDefaultSettings()));
+    std::vector<std::uint8_t> good;
+    ASSERT_TRUE(ReadWholeFile(PathOf("good.hls"), good));
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes = good;
+        for (int i = 0; i < c.width; ++i) {
+            bytes[c.offset + static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(static_cast<std::uint32_t>(c.stored) >> (8 * i));
+        }
+        ASSERT_TRUE(WriteFileAtomically(PathOf("edited.hls"), bytes));
+        Settings read;
+        ASSERT_TRUE(ReadSettings(PathOf("edited.hls"), read)) << c.name;
+
+        // Every other field keeps its stored value; this one its default or the value.
+        Settings expected = NonDefaultSettings();
+        Settings field = c.defaulted ? Settings{} : NonDefaultSettings();
+        const std::int32_t value = c.stored;
+        switch (c.offset) {
+            case 0:
+                expected.musicOn = c.defaulted ? field.musicOn : value != 0;
+                break;
+            case 1:
+                expected.effectsOn = field.effectsOn;
+                break;
+            case 2:
+                expected.musicVolume = c.defaulted ? field.musicVolume : value;
+                break;
+            case 6:
+                expected.effectsVolume = field.effectsVolume;
+                break;
+            case 10:
+                expected.changeDisplayMode = field.changeDisplayMode;
+                break;
+            case 11:
+                expected.design = c.defaulted ? field.design : static_cast<std::int16_t>(value);
+                break;
+            case 13:
+                expected.askNames = field.askNames;
+                break;
+            case 14:
+                expected.animationSpeed = c.defaulted ? field.animationSpeed : value;
+                break;
+            case 18:
+                expected.timeLimitLevel = c.defaulted ? field.timeLimitLevel : value;
+                break;
+            case 22:
+                expected.hideRacks = field.hideRacks;
+                break;
+            case 23:
+                expected.computerWaitsForClick = field.computerWaitsForClick;
+                break;
+            case 24:
+                expected.seatCount = c.defaulted ? field.seatCount : value;
+                break;
+            case 28:
+            case 32:
+            case 36: {
+                const std::size_t seat = (c.offset - 28) / 4;
+                expected.seatKinds[seat] = c.defaulted ? field.seatKinds[seat] : value;
+                break;
+            }
+            case 40:
+                expected.team = field.team;
+                break;
+            default:
+                FAIL() << c.name;
+        }
+        EXPECT_EQ(read, expected) << c.name;
+    }
+}
+
+TEST_F(ConfigFilesTest, OnlyAFileOfTheFixedSizeIsTaken) {
+    ASSERT_TRUE(WriteSettings(PathOf("Settings.hls"), NonDefaultSettings()));
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(PathOf("Settings.hls"), bytes));
+    bytes.push_back(0);
+    ASSERT_TRUE(WriteFileAtomically(PathOf("trailing.hls"), bytes));
+    // Sparse: large on paper, nothing on disk; it must not be read in full.
+    ASSERT_TRUE(WriteSettings(PathOf("huge.hls"), NonDefaultSettings()));
+    std::filesystem::resize_file(PathOf("huge.hls"), std::uintmax_t{512} << 20);
+    for (const std::string& path :
+         {PathOf("trailing.hls"), PathOf("huge.hls"), std::string("/dev/zero")}) {
+        Settings read = NonDefaultSettings();
+        EXPECT_FALSE(ReadSettings(path, read)) << path;
+        EXPECT_EQ(read, Settings{}) << path;
+    }
+}
+
 TEST_F(ConfigFilesTest, DefaultsMatchTheDocumentedTable) {
     const Settings d;
     EXPECT_TRUE(d.musicOn && d.effectsOn && d.askNames);

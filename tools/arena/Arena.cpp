@@ -1,10 +1,13 @@
 #include "tools/arena/Arena.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "opponent/ComputerOpponent.h"
 #include "rules/Match.h"
+#include "rules/SavedGame.h"
+#include "rules/SavedGameCheck.h"
 #include "tools/arena/ArenaLog.h"
 
 namespace hexalume::arena {
@@ -19,11 +22,16 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // A match makes progress at every poll; this many idle polls in a row mean
 // it never will.
 constexpr int kIdlePollLimit = 3;
+// No match has more than 81 placements, each taking a poll or two: far more
+// polls than that mean a match that goes round in circles.
+constexpr int kPollLimit = 10000;
 
 struct SeatTally {
     int wins = 0;
     long long lowestSum = 0;
 };
+
+enum class Outcome { Over, Stopped, Stalled };
 
 void SetUpSeats(Match& match, const ArenaOptions& options) {
     const int seats = static_cast<int>(options.levels.size());
@@ -40,14 +48,43 @@ void SetUpSeats(Match& match, const ArenaOptions& options) {
     match.SetComputerWaitsForClick(false);
 }
 
-void PrintSummary(std::FILE* out, const ArenaOptions& options, const std::vector<SeatTally>& tally,
-                  int played, const DecisionStats& stats) {
+// Polls until the match ends, stops after `stopAfter` placements (0: never)
+// or makes no more progress.
+Outcome PlayOn(Match& match, ArenaLog& log, int stopAfter) {
+    log.TakeProgress();
+    int idle = 0;
+    for (int polls = 0; !match.IsMatchOver(); ++polls) {
+        if (stopAfter > 0 && log.Placements() >= stopAfter) {
+            return Outcome::Stopped;
+        }
+        if (idle >= kIdlePollLimit || polls >= kPollLimit) {
+            return Outcome::Stalled;
+        }
+        match.Poll();
+        idle = log.TakeProgress() ? 0 : idle + 1;
+    }
+    return Outcome::Over;
+}
+
+void LogResults(const Match& match, ArenaLog& log, std::vector<SeatTally>& tally) {
+    log.Over(log.OverRound() >= 0 ? log.OverRound() : match.Round());
+    for (int seat = 0; seat < match.SeatCount(); ++seat) {
+        const ScoreTrack& track = match.TrackOf(seat);
+        const int rank = match.RankOf(seat);
+        log.Result(seat, track.Scores(), rank);
+        tally[static_cast<std::size_t>(seat)].wins += rank == 1 ? 1 : 0;
+        tally[static_cast<std::size_t>(seat)].lowestSum += track.Lowest();
+    }
+}
+
+void PrintSummary(std::FILE* out, const std::vector<int>& levels,
+                  const std::vector<SeatTally>& tally, int played, const DecisionStats& stats) {
     std::fprintf(out, "matches %d\n", played);
     for (std::size_t seat = 0; seat < tally.size(); ++seat) {
         const double meanLowest =
             played > 0 ? static_cast<double>(tally[seat].lowestSum) / played : 0.0;
-        std::fprintf(out, "seat %zu level %d wins %d mean_lowest %.2f\n", seat,
-                     options.levels[seat], tally[seat].wins, meanLowest);
+        std::fprintf(out, "seat %zu level %d wins %d mean_lowest %.2f\n", seat, levels[seat],
+                     tally[seat].wins, meanLowest);
     }
     const double mean =
         stats.decisions > 0 ? stats.totalMs / static_cast<double>(stats.decisions) : 0.0;
@@ -59,10 +96,40 @@ void PrintSummary(std::FILE* out, const ArenaOptions& options, const std::vector
                  static_cast<unsigned long long>(stats.decisions), mean, stats.maxMs);
 }
 
+// The saved game of --load, made ready to be played by computer seats of the
+// asked level; false after a one-line message when it cannot be continued.
+bool ReadContinuation(const ArenaOptions& options, SavedGameRecord& record, std::FILE* errors) {
+    if (!LoadGameFile(options.loadPath, record)) {
+        std::fprintf(errors, "hexalume-arena: cannot load '%s': not a readable saved game\n",
+                     options.loadPath.c_str());
+        return false;
+    }
+    const std::string fault = SavedGameFault(record);
+    if (!fault.empty()) {
+        std::fprintf(errors, "hexalume-arena: refused '%s': %s\n", options.loadPath.c_str(),
+                     fault.c_str());
+        return false;
+    }
+    for (SavedSeat& seat : record.seats) {
+        seat.kind = options.loadLevel;
+    }
+    record.computerWaitsForClick = 0;
+    return true;
+}
+
 }  // namespace
 
 int RunArena(const ArenaOptions& options, std::uint32_t seed, std::FILE* summary,
              std::FILE* errors) {
+    const bool continuing = !options.loadPath.empty();
+    SavedGameRecord loaded;
+    if (continuing && !ReadContinuation(options, loaded, errors)) {
+        return 1;
+    }
+    if (!options.seed) {
+        std::fprintf(errors, "seed %lu\n", static_cast<unsigned long>(seed));
+    }
+
     FilePtr ownedLog;
     std::FILE* logFile = nullptr;
     if (options.logPath == "-") {
@@ -84,35 +151,41 @@ int RunArena(const ArenaOptions& options, std::uint32_t seed, std::FILE* summary
     match.SetFileWriting(false);
     match.SetObserver(&log);
     match.SetComputerPlayer(&opponent);
-    SetUpSeats(match, options);
 
-    const int seats = static_cast<int>(options.levels.size());
+    const int seats = continuing ? static_cast<int>(loaded.seats.size())
+                                 : static_cast<int>(options.levels.size());
+    const std::vector<int> levels =
+        continuing ? std::vector<int>(static_cast<std::size_t>(seats), options.loadLevel)
+                   : options.levels;
+    const int games = continuing ? 1 : options.games;
     std::vector<SeatTally> tally(static_cast<std::size_t>(seats));
     log.Header(seed);
     int played = 0;
-    for (int number = 1; number <= options.games; ++number) {
-        log.MatchStart(number, seats, static_cast<int>(match.Mode()), options.levels);
+    if (!continuing) {
+        SetUpSeats(match, options);
+    }
+    for (int number = 1; number <= games; ++number) {
+        const int mode = continuing ? loaded.mode : static_cast<int>(match.Mode());
+        log.MatchStart(number, seats, mode, levels);
         log.ResetMatch();
-        match.NewMatch();
-        log.TakeProgress();
-        int idle = 0;
-        while (!match.IsMatchOver() && idle < kIdlePollLimit) {
-            match.Poll();
-            idle = log.TakeProgress() ? 0 : idle + 1;
-        }
-        if (!match.IsMatchOver()) {
-            std::fprintf(errors, "hexalume-arena: match %d stopped making progress\n", number);
+        if (!continuing) {
+            match.NewMatch();
+        } else if (!match.Load(loaded, false)) {
+            std::fprintf(errors, "hexalume-arena: refused '%s'\n", options.loadPath.c_str());
             return 1;
         }
-        log.Over(log.OverRound() >= 0 ? log.OverRound() : match.Round());
-        for (int seat = 0; seat < seats; ++seat) {
-            const ScoreTrack& track = match.TrackOf(seat);
-            const int rank = match.RankOf(seat);
-            log.Result(seat, track.Scores(), rank);
-            tally[static_cast<std::size_t>(seat)].wins += rank == 1 ? 1 : 0;
-            tally[static_cast<std::size_t>(seat)].lowestSum += track.Lowest();
+        const Outcome outcome = PlayOn(match, log, number == games ? options.stopAfter : 0);
+        if (outcome == Outcome::Stalled) {
+            std::fprintf(errors,
+                         "hexalume-arena: match %d stopped making progress: seat %d on turn in "
+                         "round %d\n",
+                         number, match.CurrentSeat(), match.Round());
+            return 1;
         }
-        ++played;
+        if (outcome == Outcome::Over) {
+            LogResults(match, log, tally);
+            ++played;
+        }
     }
 
     if (logFile != nullptr && std::fflush(logFile) != 0) {
@@ -124,7 +197,8 @@ int RunArena(const ArenaOptions& options, std::uint32_t seed, std::FILE* summary
         return 1;
     }
     if (!options.savePath.empty()) {
-        for (int seat = 0; seat < seats; ++seat) {
+        // Arena matches are saved as untimed; a continuation as it stands.
+        for (int seat = 0; seat < seats && !continuing; ++seat) {
             match.SetRemainingTime(seat, 0);
         }
         if (!match.SaveToPath(options.savePath)) {
@@ -133,7 +207,7 @@ int RunArena(const ArenaOptions& options, std::uint32_t seed, std::FILE* summary
             return 1;
         }
     }
-    PrintSummary(summary, options, tally, played, opponent.Stats());
+    PrintSummary(summary, levels, tally, played, opponent.Stats());
     return 0;
 }
 

@@ -51,6 +51,7 @@ void ArenaLog::OnTokenReturned(const Token& token) {
 
 void ArenaLog::OnPlacement(const PlacementRecord& p) {
     m_progress = true;
+    ++m_placements;
     Line("move %d %d %d %d %d %d %d %d %d %d", p.round, p.seat, p.slot, p.field, p.direction,
          p.token.a, p.token.b, p.countA, p.countB, static_cast<int>(p.end));
 }

@@ -31,7 +31,12 @@ class ArenaLog : public MatchObserver {
     bool TakeProgress();
     // The round the match reported at its end, -1 while it runs.
     int OverRound() const { return m_overRound; }
-    void ResetMatch() { m_overRound = -1; }
+    // Placements since the match started.
+    int Placements() const { return m_placements; }
+    void ResetMatch() {
+        m_overRound = -1;
+        m_placements = 0;
+    }
     // Every write so far reached the file.
     bool Ok() const { return m_ok; }
 
@@ -43,6 +48,7 @@ class ArenaLog : public MatchObserver {
     bool m_ok = true;
     bool m_progress = false;
     int m_overRound = -1;
+    int m_placements = 0;
 };
 
 }  // namespace hexalume::arena

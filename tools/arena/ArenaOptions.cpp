@@ -31,6 +31,8 @@ bool ParseArenaOptions(const std::vector<std::string>& args, ArenaOptions& optio
                        std::string& error) {
     options = ArenaOptions{};
     bool seatsGiven = false;
+    bool gamesGiven = false;
+    bool levelGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--team") {
@@ -38,7 +40,8 @@ bool ParseArenaOptions(const std::vector<std::string>& args, ArenaOptions& optio
             continue;
         }
         const bool takesValue = arg == "--seats" || arg == "--seed" || arg == "--games" ||
-                                arg == "--log" || arg == "--save" || arg == "--data";
+                                arg == "--log" || arg == "--save" || arg == "--data" ||
+                                arg == "--load" || arg == "--level" || arg == "--stop-after";
         if (!takesValue) {
             error = "unknown option: " + arg;
             return false;
@@ -84,6 +87,28 @@ bool ParseArenaOptions(const std::vector<std::string>& args, ArenaOptions& optio
                 return false;
             }
             options.games = static_cast<int>(games);
+            gamesGiven = true;
+        } else if (arg == "--level") {
+            std::uint64_t level = 0;
+            if (!ParseUnsigned(value, 3, level) || level < 1) {
+                error = "skill level must be 1, 2 or 3: '" + value + "'";
+                return false;
+            }
+            options.loadLevel = static_cast<int>(level);
+            levelGiven = true;
+        } else if (arg == "--stop-after") {
+            std::uint64_t placements = 0;
+            if (!ParseUnsigned(value, 1000000000u, placements) || placements < 1) {
+                error = "stop-after must be a whole number of at least 1: '" + value + "'";
+                return false;
+            }
+            options.stopAfter = static_cast<int>(placements);
+        } else if (arg == "--load") {
+            if (value.empty()) {
+                error = "missing value for --load";
+                return false;
+            }
+            options.loadPath = value;
         } else if (arg == "--log") {
             options.logPath = value;
         } else if (arg == "--save") {
@@ -91,6 +116,18 @@ bool ParseArenaOptions(const std::vector<std::string>& args, ArenaOptions& optio
         } else {
             options.dataDir = value;
         }
+    }
+    if (!options.loadPath.empty()) {
+        // The saved game brings its own seats and mode: one match, continued.
+        if (seatsGiven || options.team || gamesGiven) {
+            error = "--load takes no --seats, --team or --games";
+            return false;
+        }
+        return true;
+    }
+    if (levelGiven) {
+        error = "--level only goes with --load";
+        return false;
     }
     if (!seatsGiven) {
         error = "missing --seats";

@@ -16,6 +16,13 @@ struct ArenaOptions {
     std::string logPath;   // empty: no log; "-": standard output
     std::string savePath;  // empty: no saved game
     std::string dataDir = ".";
+    // --load: continue this saved game instead of starting matches; every
+    // seat is then played at `loadLevel`.
+    std::string loadPath;
+    int loadLevel = 2;
+    // --stop-after: the last match (or the continuation) stops after this many
+    // placements, still in progress; 0 plays it to its end.
+    int stopAfter = 0;
 };
 
 // Parses the arguments after the program name. On a usage error returns

@@ -14,13 +14,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hexalume-arena: %s\n", error.c_str());
         return 2;
     }
-    std::uint32_t seed = 0;
-    if (options.seed) {
-        seed = *options.seed;
-    } else {
-        seed = hexalume::platform::TickCount();
-        std::fprintf(stderr, "seed %u\n", static_cast<unsigned>(seed));
-    }
+    const std::uint32_t seed = options.seed ? *options.seed : hexalume::platform::TickCount();
     std::FILE* summary = options.logPath == "-" ? stderr : stdout;
     return hexalume::arena::RunArena(options, seed, summary, stderr);
 }

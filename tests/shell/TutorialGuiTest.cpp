@@ -220,6 +220,14 @@ class LearnerTest : public ::testing::Test {
         PumpPending();
     }
 
+    // A right click where the pointer is, on a step that waits for no turn.
+    void StrayRightClick() {
+        guitest::InputLog log;
+        wxUIActionSimulator().MouseClick(wxMOUSE_BTN_RIGHT);
+        ASSERT_TRUE(PumpUntil([&log] { return log.Count(wxEVT_RIGHT_UP) > 0; }));
+        PumpPending();
+    }
+
     void ClickRackSlot(int slot) {
         RackWindow& rack = *Screen().RackWindowOf(0);
         m_pointer.ClickAt(rack, wxPoint(slot * RackWindow::kSlotSpacing + 18, 20));
@@ -289,6 +297,7 @@ TEST_F(LearnerTest, FromTheMenuThroughEveryPageToAFreeMatch) {
     EXPECT_EQ(match.TutorialStep(), 6) << "another token does not count";
     EXPECT_FALSE(match.HasSelection());
     m_pointer.ClickAt(Board(), FieldCentre(Board::kCentreIndex));
+    StrayRightClick();
     EXPECT_EQ(match.TutorialStep(), 6);
     ClickRackSlot(1);
     ASSERT_EQ(match.TutorialStep(), 7);
@@ -340,6 +349,9 @@ TEST_F(LearnerTest, FromTheMenuThroughEveryPageToAFreeMatch) {
     while (match.TutorialStep() < 12) {
         Next();
     }
+    m_pointer.MoveTo(Board(), FieldCentre(Board::kCentreIndex));
+    StrayRightClick();
+    EXPECT_EQ(match.TutorialStep(), 12);
     while (match.TutorialStep() > 5) {
         Back();
         ExpectPageOnScreen(match.TutorialStep());

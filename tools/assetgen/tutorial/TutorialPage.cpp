@@ -75,7 +75,8 @@ Shape PanelShape() {
     };
 }
 
-void DrawPanel(Canvas& canvas) {
+Canvas DrawPanel() {
+    Canvas canvas(kTutorialPageWidth, kTutorialPageHeight);
     const House& house = HouseStyle();
     const Shape outer = PanelShape();
     const double width = kTutorialPageWidth;
@@ -114,6 +115,13 @@ void DrawPanel(Canvas& canvas) {
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     cairo_restore(cr);
+    return canvas;
+}
+
+// Every page lies on the same panel: it is drawn once.
+const Canvas& Panel() {
+    static const Canvas panel = DrawPanel();
+    return panel;
 }
 
 // Lays blocks down the column from top to bottom. On the page shown while the match
@@ -222,7 +230,7 @@ std::string PageLabel(int number) {
 
 bool DrawTutorialPage(const TutorialPage& page, Canvas& canvas, std::string& error) {
     const std::string where = "page " + std::to_string(page.number) + ": ";
-    DrawPanel(canvas);
+    canvas.Paint(Panel(), 0, 0);
     cairo_t* cr = canvas.Cr();
     // Bonus turns happen once the match is free: while the last page is shown.
     Column column(canvas, page.number == kLastTutorialPage);

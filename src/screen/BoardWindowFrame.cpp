@@ -23,6 +23,13 @@ bool IsGridField(int field) {
     return field >= 0 && field < Board::kFieldCount;
 }
 
+// Where the tutorial's first move asks for the preview: half A on 55 turned left,
+// or on 54 turned right, i.e. the token on fields 54 and 55 lying level.
+bool IsTutorialTarget(int field, int rotation) {
+    return (field == 55 && rotation == Direction::Left) ||
+           (field == 54 && rotation == Direction::Right);
+}
+
 // The preview's outline where a colour has no images: the field's hexagon
 // two pixels inside its box.
 void DrawOutline(wxDC& dc, int field, int colour) {
@@ -251,8 +258,14 @@ void BoardWindow::HandlePress(PressKind press) {
         m_preview.RequestRotate();
         RequestRedraw();
         PlayEffect(kSoundRotateToken);
-        if (InScriptedTutorialStep(7)) {
+        // Turning moves the preview as much as moving the pointer does: on the steps
+        // that wait for the position, a turn onto it or away from it counts too.
+        const bool onTarget =
+            IsTutorialTarget(FieldAt(m_pointer), (m_preview.Rotation() + 1) % kDirectionCount);
+        if (InScriptedTutorialStep(7) || (InScriptedTutorialStep(8) && onTarget)) {
             m_match->NextTutorialStep();
+        } else if (InScriptedTutorialStep(9) && !onTarget) {
+            m_match->PreviousTutorialStep();
         }
         return;
     }
@@ -276,8 +289,7 @@ bool BoardWindow::MovePointer(const wxPoint& position) {
         return false;
     }
     if (InScriptedTutorialStep(8)) {
-        const int rotation = m_preview.Rotation();
-        if ((field == 55 && rotation == 5) || (field == 54 && rotation == 2)) {
+        if (IsTutorialTarget(field, m_preview.Rotation())) {
             m_match->NextTutorialStep();
         }
     } else if (InScriptedTutorialStep(9)) {

@@ -14,6 +14,7 @@
 #include "screen/RoundWindow.h"
 #include "screen/ScoreWindow.h"
 #include "screen/TimeCounter.h"
+#include "screen/TutorialWindows.h"
 
 namespace hexalume {
 
@@ -62,6 +63,7 @@ MainFrame::~MainFrame() {
         m_match->SetGameScreen(nullptr);
         m_match->SetTurnClock(nullptr);
         m_match->SetBoardView(nullptr);
+        m_match->SetTutorialView(nullptr);
     }
 }
 
@@ -73,6 +75,7 @@ void MainFrame::CreateChildren() {
     m_backButton = m_buttons.Add(new ButtonWindow(this, kBackButtonRect.GetPosition(),
                                                   kBackButtonRect.GetSize(), "backtomainmenu"),
                                  [this] { RequestMenu(false); });
+    m_tutorial = std::make_unique<TutorialWindows>(*this, m_buttons);
     for (int seat = 0; seat < kSeats; ++seat) {
         m_racks[seat] = new RackWindow(this, kRackRect.GetPosition(), seat);
         m_racks[seat]->Hide();
@@ -96,9 +99,11 @@ void MainFrame::AttachMatch(Match* match) {
         m_match->SetGameScreen(nullptr);
         m_match->SetTurnClock(nullptr);
         m_match->SetBoardView(nullptr);
+        m_match->SetTutorialView(nullptr);
     }
     m_match = match;
     m_board->SetMatch(match);
+    m_tutorial->SetMatch(match);
     for (int seat = 0; seat < kSeats; ++seat) {
         m_racks[seat]->Bind(match);
         m_scores[seat]->Bind(match);
@@ -108,6 +113,12 @@ void MainFrame::AttachMatch(Match* match) {
         m_match->SetGameScreen(this);
         m_match->SetTurnClock(this);
         m_match->SetBoardView(m_board);
+        m_match->SetTutorialView(m_tutorial.get());
+        if (m_match->IsTutorial()) {
+            m_tutorial->ShowTutorialWindows(m_match->TutorialStep());
+        } else {
+            m_tutorial->HideTutorialWindows();
+        }
         LayoutForMatch();
     }
 }
@@ -274,6 +285,7 @@ void MainFrame::OnIdle(wxIdleEvent& event) {
     if (m_match && IsShown()) {
         m_match->Poll();
     }
+    m_tutorial->UpdateButtons();
     event.Skip();
 }
 
@@ -354,6 +366,7 @@ void MainFrame::RefreshBanner() {
 
 void MainFrame::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
+    m_tutorial->UpdateButtons();
     Render(dc, wxPoint(0, 0));
 }
 
@@ -361,6 +374,7 @@ void MainFrame::Render(wxDC& dc, const wxPoint& origin) const {
     if (m_background.IsOk()) {
         dc.DrawBitmap(m_background, origin, false);
     }
+    m_tutorial->DrawPage(dc, origin);
     DrawOverlays(dc, origin);
 }
 
@@ -405,6 +419,8 @@ void MainFrame::DrawBackgroundUnder(wxDC& dc, const wxRect& rect) const {
     wxMemoryDC source;
     source.SelectObjectAsSource(m_background);
     dc.Blit(0, 0, rect.width, rect.height, &source, rect.x, rect.y);
+    // Children over the tutorial page show the page around them.
+    m_tutorial->DrawPage(dc, -rect.GetPosition());
 }
 
 void MainFrame::PaintScreen(wxDC& dc, const wxSize&) const {
@@ -445,6 +461,7 @@ void MainFrame::RenderWithChildren(wxDC& dc) const {
     if (m_backButton->IsShown()) {
         m_backButton->DrawFace(dc, m_backButton->GetPosition());
     }
+    m_tutorial->DrawButtonFaces(dc);
 }
 
 // --- Input ------------------------------------------------------------------------

@@ -23,6 +23,7 @@ class PlayerWindow;
 class RackWindow;
 class RoundWindow;
 class ScoreWindow;
+class TutorialWindows;
 
 // The game screen: 1024 x 768, borderless, named "MainFrame". It hosts the board window,
 // one rack window, score board and player panel per seat, the round counter, the
@@ -131,6 +132,8 @@ class MainFrame : public wxWindow,
     ScoreWindow* ScoreWindowOf(int seat) const;
     PlayerWindow* PlayerWindowOf(int seat) const;
     RoundWindow* RoundWindowOf() const { return m_round; }
+    // The tutorial's page and buttons (the match's tutorial listener).
+    TutorialWindows* Tutorial() const { return m_tutorial.get(); }
     ButtonWindow* BackButton() const { return m_backButton; }
     wxButton* OptionsButton() const { return m_options; }
 
@@ -209,6 +212,7 @@ class MainFrame : public wxWindow,
     wxButton* m_options = nullptr;
     ButtonWindow* m_backButton = nullptr;
     ButtonSet m_buttons;
+    std::unique_ptr<TutorialWindows> m_tutorial;
 
     wxTimer m_timeUp;
     wxTimer m_second;

@@ -49,12 +49,11 @@ std::vector<ManifestRow> ReadManifest() {
     return rows;
 }
 
-// The pictures this generator writes: every image except the tutorial pages.
+// The pictures this generator writes: every image.
 std::vector<ManifestRow> PictureRows() {
     std::vector<ManifestRow> rows;
     for (const ManifestRow& row : ReadManifest()) {
-        if (row.path.rfind("Images/", 0) == 0 &&
-            row.path.rfind("Images/Tutorial/tutorial_", 0) != 0) {
+        if (row.path.rfind("Images/", 0) == 0) {
             rows.push_back(row);
         }
     }
@@ -265,8 +264,8 @@ class ImagesManifest : public ::testing::Test {
 std::vector<ManifestRow>* ImagesManifest::s_rows = nullptr;
 
 TEST_F(ImagesManifest, CopyOfTheManifestListsEveryPictureAndCursor) {
-    // 250 image files minus the 42 tutorial pages that come with the tutorial text.
-    EXPECT_EQ(Rows().size(), 208u);
+    // 250 image files, the 42 tutorial pages among them.
+    EXPECT_EQ(Rows().size(), 250u);
 }
 
 TEST_F(ImagesManifest, EveryPictureIsPresentAndDecodes) {

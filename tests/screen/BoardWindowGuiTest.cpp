@@ -363,6 +363,30 @@ TEST_F(BoardWindowTest, TutorialStepsFollowTurningMovingAndPlacing) {
     EXPECT_EQ(m_sound.Count(kSoundError), 0);
 }
 
+TEST_F(BoardWindowTest, TurningOntoTheAskedPositionCountsLikeMovingThere) {
+    m_match.StartTutorial("Learner");
+    m_match.NewMatch();
+    while (m_match.TutorialStep() < 7) {
+        m_match.NextTutorialStep();
+    }
+    ASSERT_TRUE(m_match.SelectRackSlot(1));
+    HoverField(54);
+    RightClick();  // step 7 asks for any turn
+    while (m_board->Rotation() != 0) {
+        RightClick();
+    }
+    ASSERT_EQ(m_match.TutorialStep(), 8);
+    RightClick();
+    EXPECT_EQ(m_match.TutorialStep(), 8) << "turned, but not level yet";
+    RightClick();
+    ASSERT_EQ(m_board->Rotation(), Direction::Right);
+    EXPECT_EQ(m_match.TutorialStep(), 9) << "the token now covers 54 and 55";
+    EXPECT_EQ(m_match.TutorialFurthestStep(), 9);
+    RightClick();
+    EXPECT_EQ(m_match.TutorialStep(), 8) << "turned away: the position is asked for again";
+    EXPECT_EQ(m_board->Animation().HighlightKind(), 3) << "the two fields flash again";
+}
+
 class BoardWindowWithoutStripsTest : public BoardWindowTest {
   protected:
     bool WithCountedStrips() const override { return false; }

@@ -15,8 +15,8 @@ namespace {
 using guitest::PumpUntil;
 
 // Not a check: captures the game screen with the real pictures, at the start and late in
-// a match of four computers, in every design. Runs only when both variables are set:
-// HEXALUME_IMAGE_ROOT (the game folder's "Images/") and HEXALUME_SCREENSHOT_DIR.
+// a match of four computers, in every design, and the tutorial's pages. Runs only when both
+// variables are set: HEXALUME_IMAGE_ROOT (the game folder's "Images/") and HEXALUME_SCREENSHOT_DIR.
 class ScreenshotTest : public MainFrameFixture {
   protected:
     void SetUp() override {
@@ -66,6 +66,44 @@ TEST_F(ScreenshotTest, GameScreenInEveryDesign) {
         }
         EXPECT_TRUE(m_screen->PlayerWindowOf(m_match->CurrentSeat())->IsActive());
         Capture(folder + "/game_design" + std::to_string(design) + "_late.png");
+    }
+}
+
+// The tutorial's pages as the learner sees them: every page of the scripted match in
+// design 1, and the page after the first move in every design.
+TEST_F(ScreenshotTest, TutorialPagesOnTheGameScreen) {
+    const std::string folder = m_folder;
+    m_match = std::make_unique<ScreenMatch>(kSeed);
+    m_match->SetComputerPlayer(m_player);
+    m_match->AttachScreen(m_screen);
+    m_match->StartTutorial("Learner");
+    m_match->NewMatch();
+    ShowScreen();
+    const auto settle = [this] {
+        ASSERT_TRUE(PumpUntil([this] { return !m_screen->IsBoardBusy(); }));
+        guitest::PumpPending();
+    };
+    for (int step = 2; step <= 43; ++step) {
+        while (m_match->TutorialStep() < step) {
+            if (m_match->TutorialStep() == 6) {
+                ASSERT_TRUE(m_match->SelectRackSlot(1));
+            }
+            m_match->NextTutorialStep();
+            if (m_match->TutorialStep() == 10) {
+                ASSERT_TRUE(m_match->SubmitMove(54, Direction::Right));
+            }
+            settle();
+        }
+        settle();
+        Capture(folder + "/tutorial_step" + std::to_string(step) + ".png");
+        if (step == 10) {
+            for (int design = 2; design <= 4; ++design) {
+                m_screen->SetDesign(design);
+                settle();
+                Capture(folder + "/tutorial_step10_design" + std::to_string(design) + ".png");
+            }
+            m_screen->SetDesign(1);
+        }
     }
 }
 

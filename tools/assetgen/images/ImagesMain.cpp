@@ -4,6 +4,7 @@
 #include "tools/assetgen/Generators.h"
 #include "tools/assetgen/images/ImageParts.h"
 #include "tools/assetgen/images/Text.h"
+#include "tools/assetgen/tutorial/TutorialPages.h"
 
 namespace hexalume::assets {
 
@@ -48,6 +49,7 @@ bool GenerateImages(const std::string& out) {
         ok = images.Ok();
     }
     ok = WriteWindowIcon(parent + "/generated/hexalume/WindowIcon.h") && ok;
+    ok = GenerateTutorialPages(out, parent) && ok;
     return ok;
 }
 

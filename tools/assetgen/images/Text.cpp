@@ -180,4 +180,15 @@ void DrawGradientText(cairo_t* cr, const std::string& text, const TextStyle& sty
     cairo_restore(cr);
 }
 
+TextLayout MakeTextLayout(cairo_t* cr, const std::string& text, const TextStyle& style,
+                          double width, Align align) {
+    TextLayout layout(MakeLayout(cr, text, style, width, align).release());
+    PangoAttrList* attributes = pango_layout_get_attributes(layout.get());
+    attributes = attributes != nullptr ? pango_attr_list_copy(attributes) : pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    pango_layout_set_attributes(layout.get(), attributes);
+    pango_attr_list_unref(attributes);
+    return layout;
+}
+
 }  // namespace hexalume::assets

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
+#include <memory>
 #include <string>
 
 #include "tools/assetgen/images/Canvas.h"
@@ -45,5 +47,14 @@ void MeasureText(cairo_t* cr, const std::string& text, const TextStyle& style, d
 // Fills the text's outline with a vertical gradient from `top` to `bottom`.
 void DrawGradientText(cairo_t* cr, const std::string& text, const TextStyle& style, double x,
                       double y, double width, Align align, const Rgba& top, const Rgba& bottom);
+
+// A layout of `text` (pango markup allowed) with the fixed font options, wrapped at
+// `width` between words and never hyphenated, for callers that place its lines one by one.
+struct TextLayoutDeleter {
+    void operator()(PangoLayout* layout) const { g_object_unref(layout); }
+};
+using TextLayout = std::unique_ptr<PangoLayout, TextLayoutDeleter>;
+TextLayout MakeTextLayout(cairo_t* cr, const std::string& text, const TextStyle& style,
+                          double width, Align align);
 
 }  // namespace hexalume::assets

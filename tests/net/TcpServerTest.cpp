@@ -127,15 +127,21 @@ TEST_F(TcpServerTest, QueuedFramesThenExactlyOneEndReport) {
     EXPECT_EQ(server.ConnectionCount(), 0u);
 }
 
-TEST_F(TcpServerTest, AFrameSentJustBeforeCloseIsDelivered) {
+TEST_F(TcpServerTest, FramesSentJustBeforeCloseAreDelivered) {
     RawPeer peer = Join();
     TcpConnection* connection = recorder.open.at(0);
-    const BitStream big = Counting(200000);
-    ASSERT_TRUE(connection->Send(big));
+    // More than the socket buffers hold, so writes are still under way when
+    // the close is asked for.
+    constexpr int kFrames = 16;
+    const BitStream big = Counting(500000);
+    for (int i = 0; i < kFrames; ++i) {
+        ASSERT_TRUE(connection->Send(big));
+    }
     connection->Close();
     EXPECT_FALSE(connection->Send(Counting(1)));  // nothing after close
-    const auto received = peer.Receive(8 + 200000);
-    EXPECT_EQ(received, FrameBytes(0, 1600000, big.Bytes()));
+    for (std::uint32_t i = 0; i < kFrames; ++i) {
+        ASSERT_EQ(peer.Receive(8 + 500000), FrameBytes(i, 4000000, big.Bytes())) << i;
+    }
     EXPECT_TRUE(peer.WaitForEnd());
     peer.Close();
     EXPECT_TRUE(PollUntil([&] { return recorder.Count("disconnect") == 1; }));

@@ -2,26 +2,32 @@
 
 #include <cstdint>
 
-// LAN play, below the session. Three layers, each in its own folder; every
-// layer knows only the one beneath it and none includes a window header.
+// LAN play, below the session: three layers, each in its own folder. Every
+// layer knows only the one beneath it, and none includes a window header.
 //
-// | layer   | folder      | unit on the wire | what it guarantees |
-// |---------|-------------|------------------|--------------------|
-// | frame   | transport/  | 8-byte header (sequence, payload bits; both u32 big-endian), then
-// ceil(bits/8) payload bytes | one worker thread per open endpoint; frames delivered whole and in
-// order, only inside Poll/Close on the owner's thread; bit count 0 is a control frame (sequence 0
-// ping, 0xFFFFFFFF pong), answered by the transport itself; a header announcing more than the
-// connection's limit closes that connection before anything is allocated | | stream  |
-// transport/BitStream, messages/MessageStream | unaligned bit fields: value bytes least significant
-// first, each byte's bits most significant first | a read past the end fails and moves nothing;
-// text is a u32 count then UTF-8 bytes | | message | messages/   | a 32-bit type id, then the
-// class's fields in catalogue order; nothing between messages, no length | a frame is executed
-// message by message in order; an unknown id, a message from the wrong side or a read failing
-// part-way drops the rest of the frame |
+// clang-format off
+// | layer   | code                         | on the wire                         | guarantees                            |
+// |---------|------------------------------|-------------------------------------|---------------------------------------|
+// | frame   | transport/ TcpServer,        | header: sequence u32, payload bits  | one worker thread per open endpoint;  |
+// |         | TcpConnection, TcpClient     | u32 (both big-endian); then         | frames whole, in order, delivered     |
+// |         |                              | ceil(bits/8) payload bytes; bits 0  | only inside Poll/Close on the owner's |
+// |         |                              | = control frame: sequence 0 ping,   | thread; pings answered inside; a      |
+// |         |                              | 0xFFFFFFFF pong                     | header over the limit ends the        |
+// |         |                              |                                     | connection before any allocation      |
+// | stream  | transport/BitStream,         | unaligned fields: value bytes least | a read past the end fails and moves   |
+// |         | messages/MessageStream       | significant first, each byte's bits | nothing; a count larger than the bits |
+// |         |                              | most significant first; text = u32  | left fails before allocating          |
+// |         |                              | count + UTF-8 bytes                 |                                       |
+// | message | messages/ NetMessage,        | type id (32 bits), then the class's | executed one by one in frame order;   |
+// |         | Messages, MessageCodec       | fields in catalogue order; no       | an unknown id, a message from the     |
+// |         |                              | length, nothing between messages    | wrong side or a read failing part-way |
+// |         |                              |                                     | drops the rest of the frame           |
+// clang-format on
 //
 // Discovery (discovery/) lies beside the frame layer: UDP datagrams of a
-// 4-byte header (query id u16, answer bit and payload length u16, both
-// big-endian) and the text form of a PropertySet ("key=value;key=value").
+// 4-byte header (query id u16, then the answer bit and the payload length
+// in a u16, both big-endian) and the text form of a PropertySet
+// ("key=value;key=value"), handled on the owner's thread.
 
 namespace hexalume::net {
 

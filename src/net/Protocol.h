@@ -6,22 +6,21 @@
 // layer knows only the one beneath it, and none includes a window header.
 //
 // clang-format off
-// | layer   | code                         | on the wire                         | guarantees                            |
-// |---------|------------------------------|-------------------------------------|---------------------------------------|
-// | frame   | transport/ TcpServer,        | header: sequence u32, payload bits  | one worker thread per open endpoint;  |
-// |         | TcpConnection, TcpClient     | u32 (both big-endian); then         | frames whole, in order, delivered     |
-// |         |                              | ceil(bits/8) payload bytes; bits 0  | only inside Poll/Close on the owner's |
-// |         |                              | = control frame: sequence 0 ping,   | thread; pings answered inside; a      |
-// |         |                              | 0xFFFFFFFF pong                     | header over the limit ends the        |
-// |         |                              |                                     | connection before any allocation      |
-// | stream  | transport/BitStream,         | unaligned fields: value bytes least | a read past the end fails and moves   |
-// |         | messages/MessageStream       | significant first, each byte's bits | nothing; a count larger than the bits |
-// |         |                              | most significant first; text = u32  | left fails before allocating          |
-// |         |                              | count + UTF-8 bytes                 |                                       |
-// | message | messages/ NetMessage,        | type id (32 bits), then the class's | executed one by one in frame order;   |
-// |         | Messages, MessageCodec       | fields in catalogue order; no       | an unknown id, a message from the     |
-// |         |                              | length, nothing between messages    | wrong side or a read failing part-way |
-// |         |                              |                                     | drops the rest of the frame           |
+// | layer   | code                 | on the wire                    | guarantees                      |
+// |---------|----------------------|--------------------------------|---------------------------------|
+// | frame   | transport/TcpServer, | sequence u32, payload bits u32 | a worker thread per endpoint;   |
+// |         | TcpConnection,       | (big-endian), ceil(bits/8)     | frames whole and in order, only |
+// |         | TcpClient            | payload bytes; bits 0 is a     | inside Poll/Close on the owner's |
+// |         |                      | control frame: sequence 0      | thread; pings answered inside;  |
+// |         |                      | ping, 0xFFFFFFFF pong          | a header over the limit ends    |
+// |         |                      |                                | the link before any allocation  |
+// | stream  | transport/BitStream, | unaligned fields: bytes least  | a read past the end fails and   |
+// |         | messages/            | significant first, bits most   | moves nothing; a count beyond   |
+// |         | MessageStream        | significant first; text is a   | the bits left fails before      |
+// |         |                      | u32 count and UTF-8 bytes      | allocating                      |
+// | message | messages/NetMessage, | type id (32 bits), then the    | executed one by one in order;   |
+// |         | Messages,            | fields in catalogue order;     | an unknown id, the wrong side   |
+// |         | MessageCodec         | no length, no separator        | or a short read drops the rest  |
 // clang-format on
 //
 // Discovery (discovery/) lies beside the frame layer: UDP datagrams of a

@@ -6,21 +6,25 @@
 // layer knows only the one beneath it, and none includes a window header.
 //
 // clang-format off
-// | layer   | code                 | on the wire                    | guarantees                      |
-// |---------|----------------------|--------------------------------|---------------------------------|
-// | frame   | transport/TcpServer, | sequence u32, payload bits u32 | a worker thread per endpoint;   |
-// |         | TcpConnection,       | (big-endian), ceil(bits/8)     | frames whole and in order, only |
-// |         | TcpClient            | payload bytes; bits 0 is a     | inside Poll/Close on the owner's |
-// |         |                      | control frame: sequence 0      | thread; pings answered inside;  |
-// |         |                      | ping, 0xFFFFFFFF pong          | a header over the limit ends    |
-// |         |                      |                                | the link before any allocation  |
-// | stream  | transport/BitStream, | unaligned fields: bytes least  | a read past the end fails and   |
-// |         | messages/            | significant first, bits most   | moves nothing; a count beyond   |
-// |         | MessageStream        | significant first; text is a   | the bits left fails before      |
-// |         |                      | u32 count and UTF-8 bytes      | allocating                      |
-// | message | messages/NetMessage, | type id (32 bits), then the    | executed one by one in order;   |
-// |         | Messages,            | fields in catalogue order;     | an unknown id, the wrong side   |
-// |         | MessageCodec         | no length, no separator        | or a short read drops the rest  |
+// | layer   | code                 | on the wire                 | guarantees                  |
+// |---------|----------------------|-----------------------------|-----------------------------|
+// | frame   | transport/TcpServer, | sequence u32, payload bits  | a worker thread per         |
+// |         | TcpConnection,       | u32 (big-endian), then      | endpoint; frames whole and  |
+// |         | TcpClient            | ceil(bits/8) payload bytes; | in order, delivered only in |
+// |         |                      | bits 0 is a control frame:  | Poll/Close on the owner's   |
+// |         |                      | sequence 0 ping,            | thread; pings answered      |
+// |         |                      | 0xFFFFFFFF pong             | inside; a header over the   |
+// |         |                      |                             | limit ends the link before  |
+// |         |                      |                             | anything is allocated       |
+// | stream  | transport/BitStream, | unaligned fields: bytes     | a read past the end fails   |
+// |         | messages/            | least significant first,    | and moves nothing; a count  |
+// |         | MessageStream        | bits most significant       | beyond the bits left fails  |
+// |         |                      | first; text is a u32 count  | before allocating           |
+// |         |                      | and UTF-8 bytes             |                             |
+// | message | messages/NetMessage, | type id (32 bits), then     | executed one by one in      |
+// |         | Messages,            | the fields in catalogue     | order; an unknown id, the   |
+// |         | MessageCodec         | order; no length, no        | wrong side or a short read  |
+// |         |                      | separator                   | drops the rest of the frame |
 // clang-format on
 //
 // Discovery (discovery/) lies beside the frame layer: UDP datagrams of a

@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace hexalume::net;
     const std::span<const std::uint8_t> bytes(data, size);
     if (const auto datagram = DecodeDatagram(bytes)) {
-        Require(size == kDatagramHeader + (static_cast<std::size_t>(data[2] & 0x7F) << 8 | data[3]));
+        Require(size ==
+                kDatagramHeader + (static_cast<std::size_t>(data[2] & 0x7F) << 8 | data[3]));
         CheckSet(datagram->set);
     }
     PropertySet set;

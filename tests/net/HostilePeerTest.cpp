@@ -98,6 +98,7 @@ TEST_F(HostilePeerTest, APeerThatNeverReadsCannotHoldTheCloseForever) {
     for (int i = 0; i < 64; ++i) {
         recorder.open.at(0)->Send(Counting(500000));
     }
+    EXPECT_GT(recorder.open.at(0)->PendingBytes(), 0u);  // far more than the buffers hold
     server.Close();
     EXPECT_EQ(recorder.Count("disconnect"), 1);
 }

@@ -107,6 +107,7 @@ TEST_F(TcpServerTest, SentFramesCarryTheirSequenceAndExactBitCount) {
     ASSERT_TRUE(connection->Send(Counting(3, 7)));
     EXPECT_EQ(peer.Receive(9), FrameBytes(0, 1, {0x80}));
     EXPECT_EQ(peer.Receive(11), FrameBytes(1, 24, {7, 8, 9}));
+    EXPECT_TRUE(PollUntil([&] { return connection->PendingBytes() == 0; }));
 }
 
 TEST_F(TcpServerTest, QueuedFramesThenExactlyOneEndReport) {

@@ -89,9 +89,11 @@ TEST_F(TcpClientTest, AReasonSentBeforeTheServerClosesArrivesBeforeTheEnd) {
 TEST_F(TcpClientTest, ClosingDeliversWhatWasReceivedThenReportsTheEndOnce) {
     ASSERT_TRUE(ConnectAndAccept());
     TcpConnection* connection = serverSide.open.at(0);
+    // Only the client's worker wakes the test from here on: one wake-up per
+    // frame it receives.
+    const int seen = waker.Count();
     connection->Send(Counting(1, 1));
     connection->Send(Counting(1, 2));
-    const int seen = waker.Count();
     // Wait until both frames have been received, without polling the client.
     ASSERT_TRUE(testing::PollUntil(
         waker, [&] { server.Poll(); }, [&] { return waker.Count() >= seen + 2; }));

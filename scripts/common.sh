@@ -15,6 +15,7 @@ HEXALUME_PACKAGES=(
     gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-x
     xvfb xauth xdotool x11-apps x11-utils imagemagick
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev
 )
 
 phase_start() {

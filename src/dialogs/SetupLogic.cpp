@@ -51,14 +51,7 @@ SetupChoice ChoiceFromMatch(const Match& match) {
 std::string NameForHumanSeat(int seat, std::string_view userName) {
     // The same name a seat's profile starts with, but without creating that profile: a
     // dialog that is cancelled leaves no files behind.
-    std::string name;
-    if (PlayerProfile::ReadLastPlayer(seat, name)) {
-        return name;
-    }
-    if (seat == 0) {
-        name = std::string(userName.substr(0, kUserNameBufferSize - 1));
-    }
-    return name.empty() ? "Player " + std::to_string(seat + 1) : name;
+    return PlayerProfile::NameForSeat(seat, userName);
 }
 
 void NameComputerSeats(SetupChoice& choice) {

@@ -139,6 +139,22 @@ bool Match::SetSeatName(int seat, const std::string& name) {
     return true;
 }
 
+bool Match::InitSeatProfile(int seat, std::string_view userName) {
+    Seat* target = SeatAt(seat);
+    if (!target) {
+        return false;
+    }
+    if (!m_fileWriting) {
+        return SetSeatName(seat, PlayerProfile::NameForSeat(seat, userName));
+    }
+    target->profile.InitForSeat(seat, userName);
+    target->name = target->profile.Name();
+    if (m_screen) {
+        m_screen->RedrawPlayerPanel(seat);
+    }
+    return true;
+}
+
 const std::string& Match::SeatName(int seat) const {
     static const std::string kNoName;
     const Seat* target = SeatAt(seat);

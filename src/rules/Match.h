@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules/Board.h"
@@ -120,6 +121,9 @@ class Match {
 
     // The seat's displayed name; setting it loads or creates its profile.
     bool SetSeatName(int seat, const std::string& name);
+    // Names a seat as its player panel starts out (PlayerProfile::InitForSeat):
+    // its last player, else `userName` for seat 0, else "Player <seat + 1>".
+    bool InitSeatProfile(int seat, std::string_view userName);
     const std::string& SeatName(int seat) const;
     // Matches won and other results of the seat's player profile.
     int SeatWins(int seat) const;

@@ -18,14 +18,18 @@ void CountOne(std::int32_t& count) {
 }  // namespace
 
 void PlayerProfile::InitForSeat(int seat, std::string_view userName) {
+    LoadOrCreate(NameForSeat(seat, userName));
+}
+
+std::string PlayerProfile::NameForSeat(int seat, std::string_view userName) {
     std::string name;
-    if (!ReadLastPlayer(seat, name)) {
-        name = seat == 0 ? CutName(userName, kUserNameBufferSize - 1) : std::string();
-        if (name.empty()) {
-            name = "Player " + std::to_string(seat + 1);
-        }
+    if (ReadLastPlayer(seat, name)) {
+        return name;
     }
-    LoadOrCreate(name);
+    if (seat == 0) {
+        name = CutName(userName, kUserNameBufferSize - 1);
+    }
+    return name.empty() ? "Player " + std::to_string(seat + 1) : name;
 }
 
 void PlayerProfile::LoadOrCreate(std::string_view name) {

@@ -110,7 +110,7 @@ void GameApp::StartShell() {
 
     m_match = std::make_unique<ScreenMatch>(
         m_options.seed ? *m_options.seed : platform::TickCount(), m_timeLimits);
-    ConfigureNewMatch(*m_match, m_settings, m_options);
+    ConfigureNewMatch(*m_match, m_settings, m_options, platform::UserName());
     m_match->SetSoundListener(m_sound.get());
     m_opponent = std::make_unique<ComputerOpponent>();
     m_match->SetComputerPlayer(m_opponent.get());

@@ -146,7 +146,9 @@ bool MainMenu::ShowLoadSaveDialog(bool save) {
         return false;
     }
     if (!save) {
+        // The loaded match goes on at once, its seat on turn on the clock.
         SetResumeEnabled(true);
+        Continue();
     }
     return true;
 }

@@ -34,7 +34,7 @@ class MainMenu : public wxWindow,
     bool ShowPlayerDialog();
     void ShowSettings();
     // The load/save dialog in either mode; true when it saved or loaded. A load enables
-    // "mainmenu_continue" and "mainmenu_savegame".
+    // "mainmenu_continue" and "mainmenu_savegame" and continues the loaded match.
     bool ShowLoadSaveDialog(bool save);
     void ShowHighscores();
 

@@ -47,8 +47,9 @@ class MenuHost : public WidgetHost, public RackButtonTarget {
         static_cast<void>(path);
         return false;
     }
-    // Tutorial off, then the match replaced by the saved one; false (the running match,
-    // tutorial included, left as it was) for a file that cannot be loaded.
+    // Tutorial off, then the match replaced by the saved one (a solo match without covered
+    // racks or waiting computers); false (the running match, tutorial included, left as it
+    // was) for a file that cannot be loaded.
     virtual bool LoadMatchFrom(const std::string& path) {
         static_cast<void>(path);
         return false;

@@ -325,6 +325,12 @@ bool GameApp::LoadMatchFrom(const std::string& path) {
     const bool tutorial = m_match->IsTutorial();
     m_match->SetTutorial(false);
     if (m_match->LoadFromPath(path)) {
+        // A solo match is played alone: its record's rack options do not apply.
+        if (m_match->IsSolo()) {
+            m_match->SetHideRacks(false);
+            m_match->SetRacksCovered(false, false);
+            m_match->SetComputerWaitsForClick(false);
+        }
         return true;
     }
     if (tutorial) {

@@ -1,6 +1,7 @@
 // The game screen's dialogs and the views the match reaches through it.
 
 #include <wx/dialog.h>
+#include <wx/display.h>
 
 #include "dialogs/ExchangeDialog.h"
 #include "dialogs/MatchEndDialog.h"
@@ -59,7 +60,7 @@ void MainFrame::RunExchangeDialog() {
     }
     int answer = wxID_OK;
     {
-        ExchangeDialog dialog(this);
+        ExchangeDialog dialog(this, MakeDarkBackdrop(*this, wxGetDisplaySize()));
         m_openDialog = &dialog;
         answer = dialog.ShowModal();
         m_openDialog = nullptr;
@@ -80,7 +81,7 @@ void MainFrame::RunMatchEndDialog() {
     m_matchEndOpen = true;
     int answer = wxID_CANCEL;
     {
-        MatchEndDialog dialog(this, *m_match);
+        MatchEndDialog dialog(this, *m_match, -1, MakeDarkBackdrop(*this, wxGetDisplaySize()));
         m_openDialog = &dialog;
         answer = dialog.ShowModal();
         m_openDialog = nullptr;

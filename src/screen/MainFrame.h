@@ -120,6 +120,9 @@ class MainFrame : public wxWindow,
     // "Optionen" and Escape wait for a busy board (quit request); the back-to-menu button
     // leaves at once.
     void RequestMenu(bool waitForBoard);
+    // The "exit" question over the dimmed game screen, with the turn clock held while it
+    // is open; true for yes.
+    bool AskToQuit();
 
     // Bonus banner: the score board's bonus animation passes frames 0..3.
     void SetBonusFrame(int frame);

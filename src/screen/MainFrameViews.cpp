@@ -5,6 +5,7 @@
 
 #include "dialogs/ExchangeDialog.h"
 #include "dialogs/MatchEndDialog.h"
+#include "dialogs/MessageDialog.h"
 #include "rules/Match.h"
 #include "screen/MainFrame.h"
 #include "screen/PlayerWindow.h"
@@ -94,6 +95,17 @@ void MainFrame::RunMatchEndDialog() {
             m_match->ResetTurnClocks();
         }
     }
+}
+
+bool MainFrame::AskToQuit() {
+    const bool clockRan = ClockRunning();
+    const int seat = m_clockSeat;
+    HaltTurnClock();
+    const bool quit = AskMessage(this, MessageKind::Exit, "MainMenuMessageDialog", this);
+    if (!quit && clockRan) {
+        StartTurnClock(seat);
+    }
+    return quit;
 }
 
 RackWindow* MainFrame::RackWindowOf(int seat) const {

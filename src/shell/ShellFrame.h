@@ -54,6 +54,7 @@ class ShellFrame : public wxFrame {
     void ShowCovering();
     void EndIntro();
 
+    void OnClose(wxCloseEvent& event);
     void OnMovieStop(wxMediaEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnCharHook(wxKeyEvent& event);
@@ -67,6 +68,7 @@ class ShellFrame : public wxFrame {
     std::unique_ptr<IntroSequence> m_intro;
     wxTimer m_watchdog;
     platform::DisplayMode m_displayMode;
+    bool m_askingToQuit = false;
 };
 
 }  // namespace hexalume

@@ -106,7 +106,7 @@ void ImageDialog::OnMouse(wxMouseEvent& event) {
 
 void ImageDialog::OnCharHook(wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_ESCAPE) {
-        Finish(m_escapeResult);
+        Dismiss();
         return;
     }
     event.Skip();

@@ -44,6 +44,8 @@ class ImageDialog : public wxDialog, public ButtonOwner, public PaintedBackgroun
     // The result Escape ends the dialog with: wxID_CANCEL unless a dialog whose cancel
     // result would destroy something chooses the answer that keeps everything.
     void SetEscapeResult(int result) { m_escapeResult = result; }
+    // Ends the dialog as Escape would.
+    void Dismiss() { Finish(m_escapeResult); }
 
     void OnButtonMouse(wxMouseEvent& event) override;
     void DrawBackgroundUnder(wxDC& dc, const wxRect& rect) const override;

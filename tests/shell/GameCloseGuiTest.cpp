@@ -7,6 +7,7 @@
 #include "dialogs/MessageDialog.h"
 #include "screen/MainFrame.h"
 #include "screen/ScreenMatch.h"
+#include "shell/GameApp.h"
 #include "shell/ShellFrame.h"
 
 namespace hexalume {
@@ -69,6 +70,21 @@ TEST_F(GameCloseTest, ClosingTheWindowAsksAndNoOrEscapeKeepTheGame) {
 
     CloseAndAnswer("yes");
     EXPECT_TRUE(PumpUntil([this] { return Shell() == nullptr; })) << "\"yes\" quits";
+}
+
+// The quit sequence may start while a dialog runs (a quit signal, a timer): the dialog,
+// a window of its caller, must end before the top-level window goes.
+TEST_F(GameCloseTest, QuittingWhileAQuestionIsOpenEndsTheQuestionFirst) {
+    StartGame();
+    ModalDriver driver;
+    driver.Add([this](wxDialog&) {
+        App().QuitProgram();
+        return true;
+    });
+    ClickMenu("mainmenu_exit");
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(PumpUntil([this] { return Shell() == nullptr; }));
+    EXPECT_EQ(guitest::OpenModal(), nullptr);
 }
 
 }  // namespace

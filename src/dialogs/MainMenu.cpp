@@ -164,13 +164,20 @@ bool MainMenu::ShowPlayerDialog() {
         return false;
     }
     PlayerDialog dialog(this, *match, DarkBackdrop());
+    // Other seats end a match that could go on: the same question as "mainmenu_newgame".
+    dialog.SetReplaceQuestion([this] {
+        return !Button("mainmenu_continue")->IsButtonEnabled() || m_host.IsMatchOver() ||
+               Ask(MessageKind::NewGame);
+    });
     if (dialog.ShowModal() != wxID_OK) {
         return false;
     }
-    // The old match cannot be resumed with other seats.
-    SetResumeEnabled(false);
-    m_host.StopTurnClocks();
-    m_host.SeatsChanged();
+    if (dialog.SeatsRebuilt()) {
+        // The old match cannot be resumed with other seats.
+        SetResumeEnabled(false);
+        m_host.StopTurnClocks();
+        m_host.SeatsChanged();
+    }
     return true;
 }
 

@@ -30,7 +30,8 @@ class MainMenu : public wxWindow,
     // The player name dialog of a seat; true when it ended with "ok".
     bool ShowPlayerNameDialog(int seat);
     void ShowCredits();
-    // The game setup dialog; on "ok2" the match has its new seats and cannot be resumed.
+    // The game setup dialog. When "ok2" gives the match other seats, a match that could go
+    // on is given up only after the "newgame" question, and then cannot be resumed.
     bool ShowPlayerDialog();
     void ShowSettings();
     // The load/save dialog in either mode; true when it saved or loaded. A load enables

@@ -200,13 +200,24 @@ SetupChoice PlayerDialog::CurrentChoice() const {
 }
 
 void PlayerDialog::Confirm() {
+    const SetupChoice choice = CurrentChoice();
     // Without any seat there would be no match to play: the dialog stays open.
-    if (!ApplySetup(m_match, CurrentChoice())) {
+    if (SeatsInPlay(choice) == 0) {
         if (WidgetHost* host = GetWidgetHost()) {
             host->PlayEffect(kErrorSound);
         }
         return;
     }
+    if (!ChangesMatch(m_match, choice)) {
+        ApplyNames(m_match, choice);
+        m_rebuilt = false;
+        Finish(wxID_OK);
+        return;
+    }
+    if (m_mayReplace && !m_mayReplace()) {
+        return;
+    }
+    m_rebuilt = ApplySetup(m_match, choice);
     Finish(wxID_OK);
 }
 

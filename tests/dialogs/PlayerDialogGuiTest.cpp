@@ -51,8 +51,15 @@ TEST_F(PlayerDialogTest, ThreeSeatsWithATimeLimitSetUpFromTheMenuAndStart) {
         return true;
     });
     driver.Add(guitest::steps::ClickButton("ok2"));
+    // Other seats give up the running match only after the "newgame" question.
+    ModalDriver question;
+    question.Add([](wxDialog& dialog) {
+        return dialog.GetName() == "MainMenuMessageDialog" &&
+               guitest::steps::ClickButton("yes")(dialog);
+    });
     Click(menu->Button("mainmenu_player"));
     ASSERT_TRUE(driver.Finished());
+    ASSERT_TRUE(question.Finished());
     EXPECT_EQ(driver.Seen(), std::vector<wxString>{"PlayerDialog"});
 
     ASSERT_EQ(m_match.SeatCount(), 3);

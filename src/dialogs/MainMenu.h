@@ -59,7 +59,7 @@ class MainMenu : public wxWindow,
     void Continue();
     void NewGame();
     void StartTutorial();
-    void OpenLaterDialog(const wxString& windowName);
+    void OpenNetworkDialog();
 
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);

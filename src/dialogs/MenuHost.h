@@ -73,8 +73,8 @@ class MenuHost : public WidgetHost, public RackButtonTarget {
     virtual void SetAskNames(bool) {}
     virtual void SetFullScreen(bool) {}
 
-    // The end of the quit sequence: stop the game screen's wake-up timer, shut the network
-    // session down, close the screens and destroy the top-level window.
+    // The end of the quit sequence: open dialogs end, the game screen's wake-up timer
+    // stops, the screens close and the top-level window is destroyed.
     virtual void QuitProgram() = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "rules/Match.h"
 
 #include <string>
-#include <utility>
 
 #include "rules/TurnClock.h"
 
@@ -19,12 +18,6 @@ Match::~Match() {
 void Match::SetBoardView(BoardViewListener* view) {
     m_boardView = view;
     m_board.SetListener(view);
-}
-
-void Match::ReplaceRandom(std::unique_ptr<Random> random) {
-    if (random) {
-        m_random = std::move(random);
-    }
 }
 
 // --- Seats -------------------------------------------------------------------

@@ -117,7 +117,7 @@ bool GameApp::OnInit() {
         m_shell->ApplyDisplayMode(true);
     }
     m_started = true;
-    // Joining or hosting goes straight to the lobby, without the movies.
+    // Hosting or joining skips the movies. TODO(#14): the network dialog then opens at once.
     m_shell->StartIntro(m_options.hostRequested || m_options.joinRequested || m_options.noIntro);
     return true;
 }

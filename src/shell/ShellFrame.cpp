@@ -157,10 +157,6 @@ bool ShellFrame::IntroRunning() const {
     return m_intro && !m_intro->Finished();
 }
 
-int ShellFrame::IntroMovieIndex() const {
-    return m_intro ? m_intro->MovieIndex() : 0;
-}
-
 int ShellFrame::IntroMoviesStarted() const {
     return m_intro ? m_intro->MoviesStarted() : 0;
 }

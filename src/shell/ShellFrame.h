@@ -38,7 +38,6 @@ class ShellFrame : public wxFrame {
     // missing; GameApp::StartShell runs when it ends.
     void StartIntro(bool skip);
     bool IntroRunning() const;
-    int IntroMovieIndex() const;
     int IntroMoviesStarted() const;
 
     MainFrame* GameScreen() const { return m_gameScreen; }

@@ -21,17 +21,6 @@ void PlayerProfile::InitForSeat(int seat, std::string_view userName) {
     LoadOrCreate(NameForSeat(seat, userName));
 }
 
-std::string PlayerProfile::NameForSeat(int seat, std::string_view userName) {
-    std::string name;
-    if (ReadLastPlayer(seat, name)) {
-        return name;
-    }
-    if (seat == 0) {
-        name = CutName(userName, kUserNameBufferSize - 1);
-    }
-    return name.empty() ? "Player " + std::to_string(seat + 1) : name;
-}
-
 void PlayerProfile::LoadOrCreate(std::string_view name) {
     m_name = std::string(name);
     if (!ReadProfile()) {
@@ -77,6 +66,17 @@ bool PlayerProfile::ReadLastPlayer(int seat, std::string& name) {
     }
     name = std::move(stored);
     return true;
+}
+
+std::string PlayerProfile::NameForSeat(int seat, std::string_view userName) {
+    std::string name;
+    if (ReadLastPlayer(seat, name)) {
+        return name;
+    }
+    if (seat == 0) {
+        name = CutName(userName, kUserNameBufferSize - 1);
+    }
+    return name.empty() ? "Player " + std::to_string(seat + 1) : name;
 }
 
 bool PlayerProfile::ReadProfile() {

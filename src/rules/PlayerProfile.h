@@ -17,14 +17,11 @@ inline constexpr std::size_t kUserNameBufferSize = 64;
 // its counts start at 0 and are never written.
 class PlayerProfile {
   public:
-    // When the panel of `seat` is created: the name of NameForSeat; then the
-    // profile of that name is read, or created with counts 0 when there is none.
+    // When the panel of `seat` is created: the seat's last player name, else
+    // "Player <seat + 1>" (for seat 0 `userName`, the caller passes the
+    // platform's user name); then the profile of that name is read, or
+    // created with counts 0 when there is none.
     void InitForSeat(int seat, std::string_view userName);
-
-    // The name a seat starts with: its last player's name, else for seat 0
-    // `userName` (the caller passes the platform's user name, cut to the
-    // buffer it is read into), else "Player <seat + 1>". Creates no file.
-    static std::string NameForSeat(int seat, std::string_view userName);
 
     // Takes `name` and reads its profile, or creates it with counts 0.
     void LoadOrCreate(std::string_view name);
@@ -46,6 +43,10 @@ class PlayerProfile {
     // Reads the name stored for `seat`; false when the file is missing,
     // short, damaged or holds an empty name.
     static bool ReadLastPlayer(int seat, std::string& name);
+
+    // The name InitForSeat gives a seat (the user name cut to the buffer it
+    // is read into), without reading or writing any profile.
+    static std::string NameForSeat(int seat, std::string_view userName);
 
   private:
     bool ReadProfile();

@@ -106,7 +106,7 @@ void ImageDialog::OnMouse(wxMouseEvent& event) {
 
 void ImageDialog::OnCharHook(wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_ESCAPE) {
-        Finish(wxID_CANCEL);
+        Dismiss();
         return;
     }
     event.Skip();

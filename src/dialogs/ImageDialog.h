@@ -41,6 +41,11 @@ class ImageDialog : public wxDialog, public ButtonOwner, public PaintedBackgroun
 
     // Ends the modal loop with `result` (does nothing when not shown modally).
     void Finish(int result);
+    // The result Escape ends the dialog with: wxID_CANCEL unless a dialog whose cancel
+    // result would destroy something chooses the answer that keeps everything.
+    void SetEscapeResult(int result) { m_escapeResult = result; }
+    // Ends the dialog as Escape would.
+    void Dismiss() { Finish(m_escapeResult); }
 
     void OnButtonMouse(wxMouseEvent& event) override;
     void DrawBackgroundUnder(wxDC& dc, const wxRect& rect) const override;
@@ -58,6 +63,7 @@ class ImageDialog : public wxDialog, public ButtonOwner, public PaintedBackgroun
     wxBitmap m_composed;  // backdrop and picture, what every paint starts from
     wxPoint m_origin;
     ButtonSet m_buttons;
+    int m_escapeResult = wxID_CANCEL;
 };
 
 static_assert(wxID_OK == 5100 && wxID_CANCEL == 5101, "callers test the dialog results");

@@ -80,7 +80,7 @@ void MainMenu::CreateButtons() {
         {"mainmenu_savegame", 507, 362, [this] { ShowLoadSaveDialog(true); }},
         {"mainmenu_loadgame", 405, 421, [this] { ShowLoadSaveDialog(false); }},
         {"mainmenu_credits", 507, 480, [this] { ShowCredits(); }},
-        {"mainmenu_network", 610, 539, [this] { OpenLaterDialog("NetworkDialog"); }},
+        {"mainmenu_network", 610, 539, [this] { OpenNetworkDialog(); }},
         {"mainmenu_tutorial", 302, 480, [this] { StartTutorial(); }},
         {"mainmenu_options", 405, 539, [this] { ShowSettings(); }},
         {"mainmenu_exit", 97, 598, [this] { Quit(true); }},
@@ -146,7 +146,9 @@ bool MainMenu::ShowLoadSaveDialog(bool save) {
         return false;
     }
     if (!save) {
+        // The loaded match goes on at once, its seat on turn on the clock.
         SetResumeEnabled(true);
+        Continue();
     }
     return true;
 }
@@ -162,13 +164,20 @@ bool MainMenu::ShowPlayerDialog() {
         return false;
     }
     PlayerDialog dialog(this, *match, DarkBackdrop());
+    // Other seats end a match that could go on: the same question as "mainmenu_newgame".
+    dialog.SetReplaceQuestion([this] {
+        return !Button("mainmenu_continue")->IsButtonEnabled() || m_host.IsMatchOver() ||
+               Ask(MessageKind::NewGame);
+    });
     if (dialog.ShowModal() != wxID_OK) {
         return false;
     }
-    // The old match cannot be resumed with other seats.
-    SetResumeEnabled(false);
-    m_host.StopTurnClocks();
-    m_host.SeatsChanged();
+    if (dialog.SeatsRebuilt()) {
+        // The old match cannot be resumed with other seats.
+        SetResumeEnabled(false);
+        m_host.StopTurnClocks();
+        m_host.SeatsChanged();
+    }
     return true;
 }
 
@@ -210,10 +219,8 @@ void MainMenu::StartTutorial() {
     SetResumeEnabled(true);
 }
 
-void MainMenu::OpenLaterDialog(const wxString& windowName) {
-    // TODO(#8): game setup, load/save, settings and highscore dialogs open here; the
-    // network dialog arrives with the network lobby.
-    wxUnusedVar(windowName);
+void MainMenu::OpenNetworkDialog() {
+    // TODO(#14): the network dialog ("NetworkDialog") opens here.
 }
 
 void MainMenu::OnButtonMouse(wxMouseEvent& event) {

@@ -30,11 +30,12 @@ class MainMenu : public wxWindow,
     // The player name dialog of a seat; true when it ended with "ok".
     bool ShowPlayerNameDialog(int seat);
     void ShowCredits();
-    // The game setup dialog; on "ok2" the match has its new seats and cannot be resumed.
+    // The game setup dialog. When "ok2" gives the match other seats, a match that could go
+    // on is given up only after the "newgame" question, and then cannot be resumed.
     bool ShowPlayerDialog();
     void ShowSettings();
     // The load/save dialog in either mode; true when it saved or loaded. A load enables
-    // "mainmenu_continue" and "mainmenu_savegame".
+    // "mainmenu_continue" and "mainmenu_savegame" and continues the loaded match.
     bool ShowLoadSaveDialog(bool save);
     void ShowHighscores();
 
@@ -58,7 +59,7 @@ class MainMenu : public wxWindow,
     void Continue();
     void NewGame();
     void StartTutorial();
-    void OpenLaterDialog(const wxString& windowName);
+    void OpenNetworkDialog();
 
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);

@@ -28,8 +28,10 @@ const wxColour kColourShades[6] = {wxColour(200, 0, 0),   wxColour(0, 200, 0),
 
 }  // namespace
 
-MatchEndDialog::MatchEndDialog(wxWindow* parent, const MatchEndResult& result)
-    : ImageDialog(parent, "MatchEndDialog", MatchEndPicture(result.variant)), m_result(result) {
+MatchEndDialog::MatchEndDialog(wxWindow* parent, const MatchEndResult& result,
+                               const wxBitmap& backdrop)
+    : ImageDialog(parent, "MatchEndDialog", MatchEndPicture(result.variant), backdrop),
+      m_result(result) {
     const bool solo = result.variant == MatchEndVariant::Solo;
     if (result.network && !solo) {
         AddButton("networklobby", kNetworkLobbyAt, kButtonSize, [this] { Finish(kNetworkLobby); });

@@ -7,17 +7,20 @@
 
 namespace hexalume {
 
-// The result of a finished match and the offer of a new one. Named "MatchEndDialog";
-// opened over the game screen, so it has no backdrop. Results: "new_game" wxID_OK,
-// "back" wxID_CANCEL, "networklobby" kNetworkLobby.
+// The result of a finished match and the offer of a new one. Named "MatchEndDialog"; it
+// lies over the dimmed game screen, so the final board stays in view. Results: "new_game"
+// wxID_OK, "back" wxID_CANCEL, "networklobby" kNetworkLobby.
 class MatchEndDialog : public ImageDialog {
   public:
     static constexpr int kNetworkLobby = 123;
 
-    MatchEndDialog(wxWindow* parent, const MatchEndResult& result);
+    MatchEndDialog(wxWindow* parent, const MatchEndResult& result,
+                   const wxBitmap& backdrop = wxNullBitmap);
     // `localSeat` is this machine's seat in a network match, -1 otherwise.
-    MatchEndDialog(wxWindow* parent, const Match& match, int localSeat = -1)
-        : MatchEndDialog(parent, ComputeMatchEndResult(MatchEndFactsOf(match, localSeat))) {}
+    MatchEndDialog(wxWindow* parent, const Match& match, int localSeat = -1,
+                   const wxBitmap& backdrop = wxNullBitmap)
+        : MatchEndDialog(parent, ComputeMatchEndResult(MatchEndFactsOf(match, localSeat)),
+                         backdrop) {}
 
     const MatchEndResult& Result() const { return m_result; }
 

@@ -47,8 +47,9 @@ class MenuHost : public WidgetHost, public RackButtonTarget {
         static_cast<void>(path);
         return false;
     }
-    // Tutorial off, then the match replaced by the saved one; false (the running match,
-    // tutorial included, left as it was) for a file that cannot be loaded.
+    // Tutorial off, then the match replaced by the saved one (a solo match without covered
+    // racks or waiting computers); false (the running match, tutorial included, left as it
+    // was) for a file that cannot be loaded.
     virtual bool LoadMatchFrom(const std::string& path) {
         static_cast<void>(path);
         return false;
@@ -72,8 +73,8 @@ class MenuHost : public WidgetHost, public RackButtonTarget {
     virtual void SetAskNames(bool) {}
     virtual void SetFullScreen(bool) {}
 
-    // The end of the quit sequence: stop the game screen's wake-up timer, shut the network
-    // session down, close the screens and destroy the top-level window.
+    // The end of the quit sequence: open dialogs end, the game screen's wake-up timer
+    // stops, the screens close and the top-level window is destroyed.
     virtual void QuitProgram() = 0;
 };
 

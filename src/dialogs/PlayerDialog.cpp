@@ -15,6 +15,9 @@ const wxSize kPushSize(160, 50);
 const wxSize kNameSize(140, 20);
 
 const wxPoint kSeatBlocks[] = {{148, 136}, {448, 136}, {148, 316}, {448, 316}};
+// Below the team boxes, lined up with them: between the upper seat blocks four icons
+// would lie over seat 2's kind icons.
+const wxPoint kTimeLimitRow{292, 478};
 const wxPoint kNameFields[] = {{128, 96}, {428, 96}, {128, 278}, {428, 278}};
 const char* const kKindIcons[] = {"icon_human", "icon_ai", "icon_noplayer"};
 
@@ -35,7 +38,7 @@ PlayerDialog::PlayerDialog(wxWindow* parent, Match& match, const wxBitmap& backd
     std::vector<ButtonWindow*> levels;
     for (int level = 0; level < 4; ++level) {
         m_timeLimit[Index(level)] =
-            new ButtonWindow(this, Origin() + wxPoint(310 + 39 * level, 119), kIconSize,
+            new ButtonWindow(this, Origin() + kTimeLimitRow + wxPoint(39 * level, 0), kIconSize,
                              wxString::Format("icon_timelimit_%i", level));
         levels.push_back(m_timeLimit[Index(level)]);
     }
@@ -200,13 +203,24 @@ SetupChoice PlayerDialog::CurrentChoice() const {
 }
 
 void PlayerDialog::Confirm() {
+    const SetupChoice choice = CurrentChoice();
     // Without any seat there would be no match to play: the dialog stays open.
-    if (!ApplySetup(m_match, CurrentChoice())) {
+    if (SeatsInPlay(choice) == 0) {
         if (WidgetHost* host = GetWidgetHost()) {
             host->PlayEffect(kErrorSound);
         }
         return;
     }
+    if (!ChangesMatch(m_match, choice)) {
+        ApplyNames(m_match, choice);
+        m_rebuilt = false;
+        Finish(wxID_OK);
+        return;
+    }
+    if (m_mayReplace && !m_mayReplace()) {
+        return;
+    }
+    m_rebuilt = ApplySetup(m_match, choice);
     Finish(wxID_OK);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "dialogs/ImageDialog.h"
 #include "dialogs/SetupLogic.h"
@@ -12,12 +13,20 @@ class TextField;
 
 // The game setup dialog: for each of the four seats a human, a computer at skill 1..3 or
 // nobody, with the name shown for it; for the match the time limit and team play. "ok2"
-// rebuilds the match's seats (the match itself starts later); "break" leaves it alone.
+// rebuilds the match's seats when the choice asks for another match (the match itself
+// starts later), and otherwise only renames the seats, so a running match goes on;
+// "break" leaves the match alone.
 class PlayerDialog : public ImageDialog {
   public:
     static constexpr int kMaxNameLength = 10;
 
     PlayerDialog(wxWindow* parent, Match& match, const wxBitmap& backdrop = wxNullBitmap);
+
+    // Asked before "ok2" rebuilds the seats of a match; false keeps the match as it is and
+    // the dialog open. Without it the seats are rebuilt without asking.
+    void SetReplaceQuestion(std::function<bool()> question) { m_mayReplace = std::move(question); }
+    // "ok2" rebuilt the match's seats (rather than only renaming them).
+    bool SeatsRebuilt() const { return m_rebuilt; }
 
     // The seat kind icons of a seat: 0 human, 1 computer, 2 no player.
     ButtonWindow* KindIcon(int seat, int kind) const {
@@ -61,6 +70,8 @@ class PlayerDialog : public ImageDialog {
     std::array<ButtonWindow*, 4> m_timeLimit{};
     ButtonWindow* m_teamsOn = nullptr;
     ButtonWindow* m_teamsOff = nullptr;
+    std::function<bool()> m_mayReplace;
+    bool m_rebuilt = false;
 };
 
 }  // namespace hexalume

@@ -1,6 +1,7 @@
 #include "dialogs/SetupLogic.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace hexalume {
 
@@ -51,14 +52,7 @@ SetupChoice ChoiceFromMatch(const Match& match) {
 std::string NameForHumanSeat(int seat, std::string_view userName) {
     // The same name a seat's profile starts with, but without creating that profile: a
     // dialog that is cancelled leaves no files behind.
-    std::string name;
-    if (PlayerProfile::ReadLastPlayer(seat, name)) {
-        return name;
-    }
-    if (seat == 0) {
-        name = std::string(userName.substr(0, kUserNameBufferSize - 1));
-    }
-    return name.empty() ? "Player " + std::to_string(seat + 1) : name;
+    return PlayerProfile::NameForSeat(seat, userName);
 }
 
 void NameComputerSeats(SetupChoice& choice) {
@@ -83,26 +77,47 @@ MatchMode ModeFor(int seatsInPlay, bool teamsOn) {
     return seatsInPlay == 1 ? MatchMode::Solo : MatchMode::Normal;
 }
 
+namespace {
+
+// The seats in play, packed without gaps as the match holds them.
+std::vector<const SetupSeat*> PackedSeats(const SetupChoice& choice) {
+    std::vector<const SetupSeat*> packed;
+    for (const SetupSeat& entry : choice.seats) {
+        if (entry.choice != SeatChoice::NoPlayer) {
+            packed.push_back(&entry);
+        }
+    }
+    return packed;
+}
+
+int KindOf(const SetupSeat& entry) {
+    return entry.choice == SeatChoice::Human ? 0 : SkillLevel(entry.skills);
+}
+
+std::string NameOf(const SetupSeat& entry, int seat) {
+    return entry.name.empty() ? "Player " + std::to_string(seat + 1) : entry.name;
+}
+
+}  // namespace
+
 bool ApplySetup(Match& match, const SetupChoice& choice) {
-    const int seats = SeatsInPlay(choice);
-    if (seats == 0) {
+    const std::vector<const SetupSeat*> packed = PackedSeats(choice);
+    if (packed.empty()) {
         return false;
     }
     for (int seat = match.SeatCount() - 1; seat >= 0; --seat) {
         match.RemoveSeat(seat);
     }
-    match.SetMode(ModeFor(seats, choice.teamsOn));
-    for (const SetupSeat& entry : choice.seats) {
-        if (entry.choice == SeatChoice::NoPlayer || !match.AddSeat()) {
-            continue;
+    match.SetMode(ModeFor(static_cast<int>(packed.size()), choice.teamsOn));
+    for (const SetupSeat* entry : packed) {
+        if (!match.AddSeat()) {
+            break;
         }
         const int seat = match.SeatCount() - 1;
-        const bool human = entry.choice == SeatChoice::Human;
-        match.SetSeatKind(seat, human ? 0 : SkillLevel(entry.skills));
-        const std::string name =
-            entry.name.empty() ? "Player " + std::to_string(seat + 1) : entry.name;
+        match.SetSeatKind(seat, KindOf(*entry));
+        const std::string name = NameOf(*entry, seat);
         match.SetSeatName(seat, name);
-        if (human) {
+        if (entry->choice == SeatChoice::Human) {
             PlayerProfile().RememberForSeat(seat, name);
         }
     }
@@ -116,6 +131,36 @@ bool ApplySetup(Match& match, const SetupChoice& choice) {
         match.SetComputerWaitsForClick(false);
     }
     return true;
+}
+
+bool ChangesMatch(const Match& match, const SetupChoice& choice) {
+    const std::vector<const SetupSeat*> packed = PackedSeats(choice);
+    const int seats = static_cast<int>(packed.size());
+    if (seats != match.SeatCount() || ModeFor(seats, choice.teamsOn) != match.Mode() ||
+        (choice.timeLimit >= 0 && choice.timeLimit != match.TimeLimitLevel())) {
+        return true;
+    }
+    for (int seat = 0; seat < seats; ++seat) {
+        if (KindOf(*packed[static_cast<size_t>(seat)]) != match.SeatKind(seat)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ApplyNames(Match& match, const SetupChoice& choice) {
+    const std::vector<const SetupSeat*> packed = PackedSeats(choice);
+    for (int seat = 0; seat < match.SeatCount() && seat < static_cast<int>(packed.size()); ++seat) {
+        const SetupSeat& entry = *packed[static_cast<size_t>(seat)];
+        const std::string name = NameOf(entry, seat);
+        if (name == match.SeatName(seat)) {
+            continue;
+        }
+        match.SetSeatName(seat, name);
+        if (entry.choice == SeatChoice::Human) {
+            PlayerProfile().RememberForSeat(seat, name);
+        }
+    }
 }
 
 int SpeedIndex(int speed) {

@@ -59,6 +59,13 @@ MatchMode ModeFor(int seatsInPlay, bool teamsOn);
 // left as it was.
 bool ApplySetup(Match& match, const SetupChoice& choice);
 
+// Whether the choice asks for another match than the one set up: other seats in play,
+// other kinds or levels, another mode or another time limit. Names do not count.
+bool ChangesMatch(const Match& match, const SetupChoice& choice);
+// Gives the seats of the match the choice's names, as ApplySetup would, without touching
+// anything else (the running match goes on).
+void ApplyNames(Match& match, const SetupChoice& choice);
+
 // The options the settings dialog shows and changes.
 struct GameOptions {
     bool musicOn = true;

@@ -20,7 +20,6 @@ class TableLayout {
     explicit TableLayout(int height) : m_height(height) {}
 
     void SetHeaderShown(bool shown);
-    bool HeaderShown() const { return m_header; }
     void SetRowCount(int rows);
     int RowCount() const { return m_rows; }
     int Height() const { return m_height; }

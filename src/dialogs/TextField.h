@@ -22,7 +22,7 @@ class TextField : public wxTextCtrl {
     void SetLook(const wxFont& font, const wxColour& colour);
     void SetReadOnly(bool readOnly);
 
-    // Called after every change of the text (the network dialog's player count uses it).
+    // Called after every change of the text (for the network dialog's player count, #14).
     void SetChangeListener(std::function<void()> listener) {
         m_changeListener = std::move(listener);
     }

@@ -29,6 +29,8 @@ bool ValidChannel(int channel) {
 }  // namespace
 
 SdlAudioBackend::SdlAudioBackend() : m_musicVolume(MIX_MAX_VOLUME) {
+    // The program handles SIGINT and SIGTERM itself; SDL's handlers would swallow them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     m_open = OpenDevice();
     if (!m_open) {
         // No sound card (or no sound server): the dummy driver keeps every

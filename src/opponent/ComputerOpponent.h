@@ -44,7 +44,6 @@ class ComputerOpponent : public ComputerPlayer {
     static Position PositionOf(const Match& match);
 
     const DecisionStats& Stats() const { return m_stats; }
-    void ResetStats() { m_stats = DecisionStats{}; }
 
   private:
     DecisionMaker m_decisions;

@@ -28,9 +28,6 @@ class DecisionMaker {
     std::optional<CandidateMove> Decide(int level, int strategy, const Position& position,
                                         Random& random);
 
-    // The candidate list of the last decision.
-    const std::vector<CandidateMove>& Candidates() const { return m_moves; }
-
   private:
     const CandidateMove* LevelOne(int strategy, const Position& position, Random& random);
 

@@ -173,8 +173,6 @@ class Board {
 
     int PlayingRadius() const { return m_playingRadius; }
     int BoardRadius() const { return kBoardRadius; }
-    int GridWidth() const { return kGridWidth; }
-    int FieldCount() const { return kFieldCount; }
 
     // Number of fields currently in `state` (a colour value counts one
     // colour).

@@ -2,7 +2,6 @@
 
 #include <limits>
 #include <string>
-#include <utility>
 
 #include "rules/FileNames.h"
 #include "rules/TurnClock.h"
@@ -21,12 +20,6 @@ Match::~Match() {
 void Match::SetBoardView(BoardViewListener* view) {
     m_boardView = view;
     m_board.SetListener(view);
-}
-
-void Match::ReplaceRandom(std::unique_ptr<Random> random) {
-    if (random) {
-        m_random = std::move(random);
-    }
 }
 
 // --- Seats -------------------------------------------------------------------
@@ -135,6 +128,22 @@ bool Match::SetSeatName(int seat, const std::string& name) {
     if (m_fileWriting) {
         target->profile.LoadOrCreate(name);
     }
+    if (m_screen) {
+        m_screen->RedrawPlayerPanel(seat);
+    }
+    return true;
+}
+
+bool Match::InitSeatProfile(int seat, std::string_view userName) {
+    Seat* target = SeatAt(seat);
+    if (!target) {
+        return false;
+    }
+    if (!m_fileWriting) {
+        return SetSeatName(seat, PlayerProfile::NameForSeat(seat, userName));
+    }
+    target->profile.InitForSeat(seat, userName);
+    target->name = target->profile.Name();
     if (m_screen) {
         m_screen->RedrawPlayerPanel(seat);
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rules/Board.h"
@@ -77,7 +78,6 @@ class Match {
     // on (the default); saved games are written on request either way.
     void SetFileWriting(bool on) { m_fileWriting = on; }
     bool FileWriting() const { return m_fileWriting; }
-    void SetTimeLimitTable(const TimeLimitTable& table) { m_timeLimits = table; }
     const TimeLimitTable& TimeLimits() const { return m_timeLimits; }
     void SetHideRacks(bool on) { m_hideRacks = on; }
     bool HideRacks() const { return m_hideRacks; }
@@ -85,7 +85,7 @@ class Match {
     bool ComputerWaitsForClick() const { return m_computerWaitsForClick; }
     void SetAskNames(bool on) { m_askNames = on; }
     bool AskNames() const { return m_askNames; }
-    // The network dialog is in use (owned by the network session).
+    // Network play is in use; the network dialog (#14) switches it.
     void SetNetworkMode(bool on) { m_networkMode = on; }
     bool NetworkMode() const { return m_networkMode; }
     // Return to the main menu as soon as the board window is idle (Poll).
@@ -121,6 +121,9 @@ class Match {
 
     // The seat's displayed name; setting it loads or creates its profile.
     bool SetSeatName(int seat, const std::string& name);
+    // Names a seat as its player panel starts out (PlayerProfile::InitForSeat):
+    // its last player, else `userName` for seat 0, else "Player <seat + 1>".
+    bool InitSeatProfile(int seat, std::string_view userName);
     const std::string& SeatName(int seat) const;
     // Matches won and other results of the seat's player profile.
     int SeatWins(int seat) const;
@@ -144,8 +147,6 @@ class Match {
     const ScoreTrack& TrackOf(int seat) const;
     // The program's one generator; the computer player draws from it too.
     Random& Rng() { return *m_random; }
-    // Tests script the generator; the match takes ownership.
-    void ReplaceRandom(std::unique_ptr<Random> random);
 
     // --- The virtual slots a screen-aware subclass extends ------------------
     // Starts a new game with the current seats.
@@ -169,8 +170,8 @@ class Match {
     bool HasSelection() const;
     Token SelectedToken() const;
     int SelectedSlot() const;
-    // What a received MPFillRackEvent does; false for an argument out of
-    // range or a pair that is neither a token nor empty.
+    // What a rack fill received from the host does; false for an argument
+    // out of range or a pair that is neither a token nor empty.
     bool SetRackSlot(int seat, int slot, int a, int b);
     void DealRacks();
     // Refill after a normal turn, then pass the turn.
@@ -190,7 +191,7 @@ class Match {
     // CanPlaceToken, then placed (and announced when hosting) or, on a
     // network client, reported to the host. False when refused.
     bool SubmitMove(int field, int direction);
-    // The computer player's MPMoveEvent for a checked move, when hosting.
+    // Sends the clients a checked move of the computer player, when hosting.
     void AnnounceMove(int slot, int field, int direction);
 
     bool IsOver() const;

@@ -112,9 +112,10 @@ class SoundListener {
     virtual void PlayEffect(int code) = 0;
 };
 
-// The network session, as far as the match needs it: the role of this
-// machine, the lobby seats, and the messages the match sends. The Send
-// methods queue one message each, in call order.
+// Network play, as far as the match needs it: the role of this machine,
+// the lobby seats, and the messages the match sends. The Send methods queue
+// one message each, in call order. TODO(#13): the network session
+// implements it; until then no match is a network match.
 class NetworkListener {
   public:
     virtual ~NetworkListener() = default;
@@ -131,21 +132,21 @@ class NetworkListener {
     virtual bool IsLobbySeatHuman(int seat) const = 0;
     virtual std::string LobbySeatName(int seat) const = 0;
 
-    // MPMoveEvent (host to clients).
+    // A move, host to clients.
     virtual void SendMove(int seat, int slot, int field, int direction) = 0;
-    // MPReportMoveEvent (client to host).
+    // A client's move, reported to the host.
     virtual void SendReportMove(int slot, int field, int direction) = 0;
-    // MPFillRackEvent (host to clients), for every token drawn into a slot.
+    // A token drawn into a rack slot, host to clients (every draw).
     virtual void SendFillRack(int seat, int slot, int a, int b) = 0;
-    // MPReportExchangeEvent (client to host): exchange or keep the rack.
+    // A client's exchange decision, to the host: exchange or keep the rack.
     virtual void SendReportExchange(bool exchange) = 0;
-    // MPSetActivePlayerEvent (host to clients), after an exchange decision.
+    // The turn passed after an exchange decision, host to clients.
     virtual void SendSetActivePlayer(int seat) = 0;
-    // MPEnableNextPlayerEvent (host to clients), at every activation.
+    // The seat on turn activated, host to clients (every activation).
     virtual void SendEnableNextPlayer() = 0;
-    // MPTimeLimitOutEvent (host to clients).
+    // The seat on turn ran out of time, host to clients.
     virtual void SendTimeLimitOut() = 0;
-    // MPCurrentTimeLimitEvent (host to clients).
+    // A seat's remaining time, host to clients.
     virtual void SendCurrentTimeLimit(int seat, int seconds) = 0;
     // The host's match is over: flush what is queued at once.
     virtual void AnnounceMatchOver() = 0;

@@ -18,14 +18,7 @@ void CountOne(std::int32_t& count) {
 }  // namespace
 
 void PlayerProfile::InitForSeat(int seat, std::string_view userName) {
-    std::string name;
-    if (!ReadLastPlayer(seat, name)) {
-        name = seat == 0 ? CutName(RepairUtf8(userName), kUserNameBufferSize - 1) : std::string();
-        if (name.empty()) {
-            name = "Player " + std::to_string(seat + 1);
-        }
-    }
-    LoadOrCreate(name);
+    LoadOrCreate(NameForSeat(seat, userName));
 }
 
 void PlayerProfile::LoadOrCreate(std::string_view name) {
@@ -73,6 +66,17 @@ bool PlayerProfile::ReadLastPlayer(int seat, std::string& name) {
     }
     name = CutName(RepairUtf8(stored), kLastPlayerFileSize - 1);
     return true;
+}
+
+std::string PlayerProfile::NameForSeat(int seat, std::string_view userName) {
+    std::string name;
+    if (ReadLastPlayer(seat, name)) {
+        return name;
+    }
+    if (seat == 0) {
+        name = CutName(RepairUtf8(userName), kUserNameBufferSize - 1);
+    }
+    return name.empty() ? "Player " + std::to_string(seat + 1) : name;
 }
 
 bool PlayerProfile::ReadProfile() {

@@ -46,6 +46,10 @@ class PlayerProfile {
     // back repaired (RepairUtf8) and within the field's 99 bytes.
     static bool ReadLastPlayer(int seat, std::string& name);
 
+    // The name InitForSeat gives a seat (the user name cut to the buffer it
+    // is read into), without reading or writing any profile.
+    static std::string NameForSeat(int seat, std::string_view userName);
+
   private:
     bool ReadProfile();
     bool WriteProfile() const;

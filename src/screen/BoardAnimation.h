@@ -84,7 +84,6 @@ class BoardAnimation {
     bool PauseActive(int seat) const;
     bool AnyCounting() const;
     bool ExchangeDialogDue() const { return m_exchangeDue; }
-    bool MatchEndDialogDue() const { return m_matchEndDue; }
 
     // Highlight kind 1..7 (0 off); frames run 1, 2, 3, 2, 1, 0 and then
     // start again (loop; kinds 6 and 7 alternate) or end.

@@ -23,7 +23,6 @@ class BoardPreview {
   public:
     int Rotation() const { return m_rotation; }
     void RequestRotate() { m_rotatePending = true; }
-    bool RotatePending() const { return m_rotatePending; }
 
     // The halves to draw this frame for token (a, b) with the pointer over
     // `pointerField`. Half A needs a board field and a colour; half B also

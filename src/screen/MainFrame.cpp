@@ -218,16 +218,6 @@ void MainFrame::LayoutForMatch() {
     Refresh(false);
 }
 
-void MainFrame::UpdateSeat(int seat) {
-    if (seat < 0 || seat >= kSeats) {
-        return;
-    }
-    m_racks[seat]->Bind(m_match);
-    m_racks[seat]->Redraw();
-    ShowCurrentRack();
-    m_scores[seat]->RefreshRect(kScoreRectInBoard, false);
-}
-
 void MainFrame::ShowCurrentRack() {
     // All rack windows share one place: only the seat on turn is in view.
     const int current = m_match ? m_match->CurrentSeat() : -1;

@@ -58,7 +58,6 @@ class MainFrame : public wxWindow,
     static constexpr int kScoreWidth = 203;
     static constexpr int kTallScoreHeight = 279;
     static constexpr int kShortScoreHeight = 98;
-    static inline const wxRect kScoreRectInBoard{3, 11, 193, 71};
     static inline const wxSize kDefaultCounterSize{89, 76};
 
     // `design` is the board design of the settings (0 counts as 1).
@@ -89,8 +88,6 @@ class MainFrame : public wxWindow,
 
     // Binds racks, score boards and panels to the match's seats and shows the seats in play.
     void LayoutForMatch();
-    // Rebinds a seat's rack and redraws the score rectangle of its score board.
-    void UpdateSeat(int seat);
 
     // The turn clock as the match drives it; StopTurnClock charges the seat on turn one
     // second, HaltTurnClock only stops the timers.
@@ -112,8 +109,6 @@ class MainFrame : public wxWindow,
     bool ExchangeDialogOpen() const { return m_exchangeOpen; }
     bool MatchEndDialogOpen() const { return m_matchEndOpen; }
     bool DialogWaiting() const { return m_waitingDialog != WaitingDialog::None; }
-    // The window of the dialog open now, for tests.
-    wxDialog* OpenDialog() const { return m_openDialog; }
 
     // The board window's counting animation, its pause or its dialog is pending.
     bool IsBoardBusy() const;
@@ -121,6 +116,9 @@ class MainFrame : public wxWindow,
     // "Optionen" and Escape wait for a busy board (quit request); the back-to-menu button
     // leaves at once.
     void RequestMenu(bool waitForBoard);
+    // The "exit" question over the dimmed game screen, with the turn clock held while it
+    // is open; true for yes.
+    bool AskToQuit();
 
     // Bonus banner: the score board's bonus animation passes frames 0..3.
     void SetBonusFrame(int frame);

@@ -1,9 +1,11 @@
 // The game screen's dialogs and the views the match reaches through it.
 
 #include <wx/dialog.h>
+#include <wx/display.h>
 
 #include "dialogs/ExchangeDialog.h"
 #include "dialogs/MatchEndDialog.h"
+#include "dialogs/MessageDialog.h"
 #include "rules/Match.h"
 #include "screen/MainFrame.h"
 #include "screen/PlayerWindow.h"
@@ -59,7 +61,7 @@ void MainFrame::RunExchangeDialog() {
     }
     int answer = wxID_OK;
     {
-        ExchangeDialog dialog(this);
+        ExchangeDialog dialog(this, MakeDarkBackdrop(*this, wxGetDisplaySize()));
         m_openDialog = &dialog;
         answer = dialog.ShowModal();
         m_openDialog = nullptr;
@@ -80,7 +82,7 @@ void MainFrame::RunMatchEndDialog() {
     m_matchEndOpen = true;
     int answer = wxID_CANCEL;
     {
-        MatchEndDialog dialog(this, *m_match);
+        MatchEndDialog dialog(this, *m_match, -1, MakeDarkBackdrop(*this, wxGetDisplaySize()));
         m_openDialog = &dialog;
         answer = dialog.ShowModal();
         m_openDialog = nullptr;
@@ -93,6 +95,17 @@ void MainFrame::RunMatchEndDialog() {
             m_match->ResetTurnClocks();
         }
     }
+}
+
+bool MainFrame::AskToQuit() {
+    const bool clockRan = ClockRunning();
+    const int seat = m_clockSeat;
+    HaltTurnClock();
+    const bool quit = AskMessage(this, MessageKind::Exit, "MainMenuMessageDialog", this);
+    if (!quit && clockRan) {
+        StartTurnClock(seat);
+    }
+    return quit;
 }
 
 RackWindow* MainFrame::RackWindowOf(int seat) const {

@@ -77,7 +77,6 @@ class RackWindow : public wxWindow, public ButtonOwner, public PaintedBackground
   private:
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
-    void ForwardToParent(const wxMouseEvent& event);
     void HandleClick(int x);
     void OnNextPlayer();
     void OnUndo();

@@ -1,18 +1,22 @@
 #include "shell/GameApp.h"
 
+#include <wx/dialog.h>
 #include <wx/image.h>
+#include <wx/modalhook.h>
 #include <wx/timer.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 
+#include "dialogs/ImageDialog.h"
 #include "dialogs/MainMenu.h"
 #include "media/SdlAudioBackend.h"
 #include "media/SoundPlayer.h"
 #include "opponent/ComputerOpponent.h"
 #include "platform/AnimatedCursor.h"
 #include "platform/Platform.h"
+#include "platform/QuitSignals.h"
 #include "rules/Match.h"
 #include "screen/MainFrame.h"
 #include "screen/RackWindow.h"
@@ -30,13 +34,34 @@ std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock
 const char* const kNormalCursorFile = "./Images/Cursor/cursor1.ani";
 const char* const kPressedCursorFile = "./Images/Cursor/cursor2.ani";
 
+// How often the GUI thread looks for a quit signal, and for dialogs a quit waits for.
+constexpr int kQuitPollMs = 100;
+
 }  // namespace
+
+// The modal dialogs open now, innermost last, so that a quit signal can end them in order.
+class GameApp::OpenDialogs : public wxModalDialogHook {
+  public:
+    wxDialog* Innermost() const { return m_open.empty() ? nullptr : m_open.back(); }
+
+  protected:
+    int Enter(wxDialog* dialog) override {
+        m_open.push_back(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override {
+        m_open.erase(std::remove(m_open.begin(), m_open.end(), dialog), m_open.end());
+    }
+
+  private:
+    std::vector<wxDialog*> m_open;
+};
 
 void GameApp::MarkProcessStart() {
     g_processStart = std::chrono::steady_clock::now();
 }
 
-GameApp::GameApp() = default;
+GameApp::GameApp() : m_quitPoll(this) {}
 
 GameApp::~GameApp() = default;
 
@@ -60,6 +85,13 @@ bool GameApp::OnCmdLineParsed(wxCmdLineParser& parser) {
 }
 
 bool GameApp::OnInit() {
+    // Before anything else: "kill" and Ctrl+C end the program as "Exit" does.
+    platform::InstallQuitSignals();
+    m_openDialogs = std::make_unique<OpenDialogs>();
+    m_openDialogs->Register();
+    Bind(wxEVT_TIMER, &GameApp::OnQuitPoll, this, m_quitPoll.GetId());
+    m_quitPoll.Start(kQuitPollMs);
+
     m_options.hostRequested = false;
     m_options.joinRequested = false;
     if (!wxApp::OnInit()) {
@@ -85,7 +117,7 @@ bool GameApp::OnInit() {
         m_shell->ApplyDisplayMode(true);
     }
     m_started = true;
-    // Joining or hosting goes straight to the lobby, without the movies.
+    // Hosting or joining skips the movies. TODO(#14): the network dialog then opens at once.
     m_shell->StartIntro(m_options.hostRequested || m_options.joinRequested || m_options.noIntro);
     return true;
 }
@@ -110,7 +142,7 @@ void GameApp::StartShell() {
 
     m_match = std::make_unique<ScreenMatch>(
         m_options.seed ? *m_options.seed : platform::TickCount(), m_timeLimits);
-    ConfigureNewMatch(*m_match, m_settings, m_options);
+    ConfigureNewMatch(*m_match, m_settings, m_options, platform::UserName());
     m_match->SetSoundListener(m_sound.get());
     m_opponent = std::make_unique<ComputerOpponent>();
     m_match->SetComputerPlayer(m_opponent.get());
@@ -210,6 +242,13 @@ void GameApp::OnShellDestroyed() {
     m_shell = nullptr;
 }
 
+void GameApp::OnQuitPoll(wxTimerEvent&) {
+    if (m_quitting || platform::QuitSignalReceived() != 0) {
+        m_quitting = true;
+        ContinueQuitting();
+    }
+}
+
 void GameApp::OnIdle(wxIdleEvent& event) {
     // The application's idle step runs before the game screen's, which polls the match.
     if (m_sound) {
@@ -219,6 +258,11 @@ void GameApp::OnIdle(wxIdleEvent& event) {
 }
 
 int GameApp::OnExit() {
+    m_quitPoll.Stop();
+    if (m_openDialogs) {
+        m_openDialogs->Unregister();
+        m_openDialogs.reset();
+    }
     if (m_match) {
         m_settings = hexalume::LiveSettings(m_settings, *m_match);
     }
@@ -325,6 +369,12 @@ bool GameApp::LoadMatchFrom(const std::string& path) {
     const bool tutorial = m_match->IsTutorial();
     m_match->SetTutorial(false);
     if (m_match->LoadFromPath(path)) {
+        // A solo match is played alone: its record's rack options do not apply.
+        if (m_match->IsSolo()) {
+            m_match->SetHideRacks(false);
+            m_match->SetRacksCovered(false, false);
+            m_match->SetComputerWaitsForClick(false);
+        }
         return true;
     }
     if (tutorial) {
@@ -441,7 +491,25 @@ void GameApp::StartTutorial() {
 }
 
 void GameApp::QuitProgram() {
+    m_quitting = true;
+    ContinueQuitting();
+}
+
+void GameApp::ContinueQuitting() {
+    // A dialog that runs is a window on its caller's stack: were the top-level window
+    // destroyed under it, the toolkit would delete it a second time. Dialogs end first,
+    // with the answer Escape gives (which destroys nothing); the poll comes back.
+    if (wxDialog* dialog = m_openDialogs ? m_openDialogs->Innermost() : nullptr) {
+        if (auto* imageDialog = dynamic_cast<ImageDialog*>(dialog)) {
+            imageDialog->Dismiss();
+        } else {
+            dialog->EndModal(wxID_CANCEL);
+        }
+        return;
+    }
+    m_quitPoll.Stop();
     if (!m_shell) {
+        ExitMainLoop();
         return;
     }
     m_shell->GameScreen()->StopWakeUpTimer();

@@ -97,12 +97,18 @@ class GameApp : public wxApp, public MenuHost {
     // RackButtonTarget, for the settings dialog's rack options
     void HideNextPlayerButtons(RackGroup group) override;
     void EnableRackOnTurn() override;
+    // Ends open dialogs first (the innermost on each tick, as Escape would), then closes
+    // the screens and destroys the top-level window.
     void QuitProgram() override;
 
   private:
+    class OpenDialogs;
+
     void LoadCursors();
     void OnIdle(wxIdleEvent& event);
     void ScheduleAutoQuit();
+    void OnQuitPoll(wxTimerEvent& event);
+    void ContinueQuitting();
 
     CommandLineOptions m_options;
     Settings m_settings;
@@ -115,6 +121,9 @@ class GameApp : public wxApp, public MenuHost {
     std::unique_ptr<ComputerOpponent> m_opponent;  // outlives the match that calls it
     std::unique_ptr<ScreenMatch> m_match;
     std::unique_ptr<wxTimer> m_autoQuit;
+    std::unique_ptr<OpenDialogs> m_openDialogs;
+    wxTimer m_quitPoll;
+    bool m_quitting = false;  // the quit sequence waits for open dialogs to end
 };
 
 }  // namespace hexalume

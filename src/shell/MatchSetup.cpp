@@ -7,7 +7,8 @@
 
 namespace hexalume {
 
-void ConfigureNewMatch(Match& match, const Settings& settings, const CommandLineOptions& options) {
+void ConfigureNewMatch(Match& match, const Settings& settings, const CommandLineOptions& options,
+                       std::string_view userName) {
     match.SetHideRacks(settings.hideRacks);
     match.SetComputerWaitsForClick(settings.computerWaitsForClick);
     match.SetAskNames(settings.askNames);
@@ -28,13 +29,14 @@ void ConfigureNewMatch(Match& match, const Settings& settings, const CommandLine
     }
 
     match.RemoveAllSeats();
-    match.AddSeat();
     int computers = 0;
-    for (int seat = 1; seat < seats; ++seat) {
+    for (int seat = 0; seat < seats; ++seat) {
         match.AddSeat();
-        const int kind = settings.seatKinds[seat - 1];
+        const int kind = seat == 0 ? 0 : settings.seatKinds[seat - 1];
         if (kind != 0 && match.SetSeatKind(seat, kind)) {
             match.SetSeatName(seat, "Computer " + std::to_string(++computers));
+        } else {
+            match.InitSeatProfile(seat, userName);
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "shell/ConfigFiles.h"
 #include "shell/StartupLog.h"
@@ -12,9 +13,12 @@ class Match;
 // Sets up a freshly created match for its first game from the settings: the
 // copied switches, the time limit (the command line's "timelimit" when
 // hosting was requested), the mode and the seats with their computer levels,
-// computer seats named "Computer 1", "Computer 2", ... in seat order. The
-// caller then starts the game with Match::NewMatch.
-void ConfigureNewMatch(Match& match, const Settings& settings, const CommandLineOptions& options);
+// computer seats named "Computer 1", "Computer 2", ... in seat order, human
+// seats named by their player profiles (the last player of the seat, else
+// `userName` for seat 0, else "Player <seat + 1>"). The caller then starts
+// the game with Match::NewMatch.
+void ConfigureNewMatch(Match& match, const Settings& settings, const CommandLineOptions& options,
+                       std::string_view userName);
 
 // The settings to store at exit: `settings` with the values the match holds
 // live (switches copied into it, time-limit level, seats, team).

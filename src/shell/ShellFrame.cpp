@@ -60,6 +60,7 @@ ShellFrame::ShellFrame(GameApp& app)
     }
     Bind(wxEVT_CHAR_HOOK, &ShellFrame::OnCharHook, this);
     Bind(wxEVT_TIMER, &ShellFrame::OnWatchdog, this);
+    Bind(wxEVT_CLOSE_WINDOW, &ShellFrame::OnClose, this);
 }
 
 ShellFrame::~ShellFrame() {
@@ -156,10 +157,6 @@ bool ShellFrame::IntroRunning() const {
     return m_intro && !m_intro->Finished();
 }
 
-int ShellFrame::IntroMovieIndex() const {
-    return m_intro ? m_intro->MovieIndex() : 0;
-}
-
 int ShellFrame::IntroMoviesStarted() const {
     return m_intro ? m_intro->MoviesStarted() : 0;
 }
@@ -175,6 +172,26 @@ void ShellFrame::EndIntro() {
 void ShellFrame::PaintBlack() {
     SetBackgroundColour(*wxBLACK);
     ClearBackground();
+}
+
+// The window manager's close button and Alt+F4 ask as "Exit" does: a running match is
+// lost only on "yes". Before the menu exists there is nothing to lose.
+void ShellFrame::OnClose(wxCloseEvent& event) {
+    if (!event.CanVeto() || !m_app.IntroFinished()) {
+        m_app.QuitProgram();
+        return;
+    }
+    event.Veto();
+    if (m_askingToQuit) {
+        return;
+    }
+    m_askingToQuit = true;
+    const bool quit =
+        m_gameScreen->IsShown() ? m_gameScreen->AskToQuit() : m_menu->Ask(MessageKind::Exit);
+    m_askingToQuit = false;
+    if (quit) {
+        m_app.QuitProgram();
+    }
 }
 
 void ShellFrame::OnMovieStop(wxMediaEvent& event) {

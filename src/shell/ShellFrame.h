@@ -38,7 +38,6 @@ class ShellFrame : public wxFrame {
     // missing; GameApp::StartShell runs when it ends.
     void StartIntro(bool skip);
     bool IntroRunning() const;
-    int IntroMovieIndex() const;
     int IntroMoviesStarted() const;
 
     MainFrame* GameScreen() const { return m_gameScreen; }
@@ -54,6 +53,7 @@ class ShellFrame : public wxFrame {
     void ShowCovering();
     void EndIntro();
 
+    void OnClose(wxCloseEvent& event);
     void OnMovieStop(wxMediaEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnCharHook(wxKeyEvent& event);
@@ -67,6 +67,7 @@ class ShellFrame : public wxFrame {
     std::unique_ptr<IntroSequence> m_intro;
     wxTimer m_watchdog;
     platform::DisplayMode m_displayMode;
+    bool m_askingToQuit = false;
 };
 
 }  // namespace hexalume

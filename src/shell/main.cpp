@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/QuitSignals.h"
 #include "shell/GameApp.h"
 
 wxIMPLEMENT_APP_NO_MAIN(hexalume::GameApp);
@@ -26,5 +27,8 @@ int main(int argc, char** argv) {
                      condition.utf8_str().data(), function.utf8_str().data(),
                      file.utf8_str().data(), line, message.utf8_str().data());
     });
-    return wxEntry(argc, argv);
+    const int status = wxEntry(argc, argv);
+    // Ended in order by "kill" or Ctrl+C: the caller learns which signal it was.
+    hexalume::platform::EndByQuitSignal();
+    return status;
 }

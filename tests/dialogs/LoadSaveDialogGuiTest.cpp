@@ -156,8 +156,8 @@ TEST_F(LoadSaveDialogTest, SavedMatchLoadsBackAfterAnotherAndContinues) {
     EXPECT_TRUE(ContinueEnabled());
     EXPECT_TRUE(m_menu->Button("mainmenu_savegame")->IsButtonEnabled());
 
-    ClickMenu("mainmenu_continue");
-    EXPECT_EQ(m_host.calls, std::vector<std::string>{"ShowGameScreen"});
+    EXPECT_EQ(m_host.calls, std::vector<std::string>{"ShowGameScreen"})
+        << "the loaded match goes on at once";
     const int seat = m_match.CurrentSeat();
     EXPECT_TRUE(PlayFirstMove(m_match)) << "the loaded match plays on";
     EXPECT_NE(m_match.CurrentSeat(), seat);

@@ -51,8 +51,15 @@ TEST_F(PlayerDialogTest, ThreeSeatsWithATimeLimitSetUpFromTheMenuAndStart) {
         return true;
     });
     driver.Add(guitest::steps::ClickButton("ok2"));
+    // Other seats give up the running match only after the "newgame" question.
+    ModalDriver question;
+    question.Add([](wxDialog& dialog) {
+        return dialog.GetName() == "MainMenuMessageDialog" &&
+               guitest::steps::ClickButton("yes")(dialog);
+    });
     Click(menu->Button("mainmenu_player"));
     ASSERT_TRUE(driver.Finished());
+    ASSERT_TRUE(question.Finished());
     EXPECT_EQ(driver.Seen(), std::vector<wxString>{"PlayerDialog"});
 
     ASSERT_EQ(m_match.SeatCount(), 3);
@@ -175,6 +182,42 @@ TEST_F(PlayerDialogTest, SkillIconsShowTheLevelCumulatively) {
             EXPECT_EQ(dialog.SkillIcon(1, icon)->IsChecked(), click.checked[size_t(icon)]) << icon;
         }
     }
+    dialog.Hide();
+}
+
+// A control by its button name (or window name) and its place in the picture.
+std::string Describe(const wxWindow& control, const PlayerDialog& dialog) {
+    const auto* button = dynamic_cast<const ButtonWindow*>(&control);
+    const wxPoint at = control.GetPosition() - dialog.Origin();
+    return (button != nullptr ? button->ButtonName() : control.GetName()).utf8_string() + " at " +
+           std::to_string(at.x) + "," + std::to_string(at.y);
+}
+
+TEST_F(PlayerDialogTest, EveryControlHasAPlaceOfItsOwn) {
+    SetSeats({0, 1}, {"Ann", "Computer 1"});
+    PlayerDialog dialog(m_frame, m_match);
+    ShowModeless(dialog);
+    std::vector<wxWindow*> controls;
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (dynamic_cast<ButtonWindow*>(child) != nullptr ||
+            dynamic_cast<TextField*>(child) != nullptr) {
+            controls.push_back(child);
+        }
+    }
+    ASSERT_EQ(controls.size(), 4u * 7u + 4u + 2u + 2u) << "seats, time limit, teams, ok2/break";
+    for (size_t a = 0; a < controls.size(); ++a) {
+        for (size_t b = a + 1; b < controls.size(); ++b) {
+            EXPECT_FALSE(controls[a]->GetRect().Intersects(controls[b]->GetRect()))
+                << Describe(*controls[a], dialog) << " and " << Describe(*controls[b], dialog);
+        }
+    }
+
+    // Near the top left corner of seat 2's human icon: one click, one control.
+    ASSERT_TRUE(guitest::PumpUntil([&] { return !dialog.KindIcon(1, kHuman)->IsInputLocked(); }));
+    m_pointer.ClickAt(*dialog.KindIcon(1, kHuman), wxPoint(8, 14));
+    EXPECT_TRUE(dialog.KindIcon(1, kHuman)->IsChecked());
+    EXPECT_TRUE(dialog.TimeLimitIcon(0)->IsChecked()) << "the time limit is as it was";
+    EXPECT_FALSE(dialog.TimeLimitIcon(3)->IsChecked());
     dialog.Hide();
 }
 

@@ -48,7 +48,7 @@ endmacro()
 # time limit 2, "ok2".
 add_clicks(0 0 "610,303,136,118")
 picture_origin(dlg_player.png px py)
-add_clicks(${px} ${py} "487,187,39,45" "187,316,39,45" "226,367,39,45" "388,119,39,45"
+add_clicks(${px} ${py} "487,187,39,45" "187,316,39,45" "226,367,39,45" "370,478,39,45"
            "437,552,160,50")
 # Settings from "mainmenu_options": music off, sound louder, design 3, fast animation, "ok2".
 add_clicks(0 0 "405,539,136,118")

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,80 @@ TEST_F(ApplySetupTest, ChoiceFromMatchShowsTheCurrentSeats) {
     }
     EXPECT_TRUE(shown.teamsOn);
     EXPECT_EQ(shown.timeLimit, 1);
+}
+
+TEST_F(ApplySetupTest, OnlyOtherSeatsModeOrTimeLimitAskForAnotherMatch) {
+    SetupChoice set;
+    set.seats[0] = {SeatChoice::Human, {}, "Ann"};
+    set.seats[1] = {SeatChoice::Computer, SkillsForLevel(2), "Computer 1"};
+    set.seats[2] = {SeatChoice::Human, {}, "Cleo"};
+    set.timeLimit = 1;
+    ASSERT_TRUE(ApplySetup(m_match, set));
+
+    const struct {
+        const char* what;
+        std::function<void(SetupChoice&)> change;
+        bool changes;
+    } cases[] = {
+        {"nothing", [](SetupChoice&) {}, false},
+        {"a name", [](SetupChoice& c) { c.seats[2].name = "Dan"; }, false},
+        {"no time-limit icon checked", [](SetupChoice& c) { c.timeLimit = -1; }, false},
+        {"the same seats with a gap",
+         [](SetupChoice& c) {
+             c.seats[3] = c.seats[2];
+             c.seats[2] = {SeatChoice::NoPlayer, {}, ""};
+         },
+         false},
+        {"a level", [](SetupChoice& c) { c.seats[1].skills = SkillsForLevel(3); }, true},
+        {"a kind",
+         [](SetupChoice& c) {
+             c.seats[2] = {SeatChoice::Computer, SkillsForLevel(1), ""};
+         },
+         true},
+        {"one seat more",
+         [](SetupChoice& c) {
+             c.seats[3] = {SeatChoice::Human, {}, "Dan"};
+         },
+         true},
+        {"one seat less", [](SetupChoice& c) { c.seats[2].choice = SeatChoice::NoPlayer; }, true},
+        {"teams",
+         [](SetupChoice& c) {
+             c.seats[3] = {SeatChoice::Human, {}, "Dan"};
+             c.teamsOn = true;
+         },
+         true},
+        {"the time limit", [](SetupChoice& c) { c.timeLimit = 3; }, true},
+    };
+    for (const auto& c : cases) {
+        SetupChoice choice = set;
+        c.change(choice);
+        EXPECT_EQ(ChangesMatch(m_match, choice), c.changes) << c.what;
+    }
+}
+
+TEST_F(ApplySetupTest, NamesAloneRenameTheSeatsAndLeaveTheMatchAsItIs) {
+    SetupChoice set;
+    set.seats[0] = {SeatChoice::Human, {}, "Ann"};
+    set.seats[2] = {SeatChoice::Computer, SkillsForLevel(2), "Computer 1"};
+    set.seats[3] = {SeatChoice::Human, {}, "Cleo"};
+    set.timeLimit = 2;
+    ASSERT_TRUE(ApplySetup(m_match, set));
+    m_match.NewMatch();
+    m_match.SetRemainingTime(0, 17);
+    const int undo = m_match.UndoCounter();
+
+    SetupChoice renamed = set;
+    renamed.seats[3].name = "Dan";
+    renamed.seats[0].name = "";
+    ApplyNames(m_match, renamed);
+    EXPECT_EQ(m_match.SeatName(0), "Player 1") << "an empty field names the seat";
+    EXPECT_EQ(m_match.SeatName(1), "Computer 1");
+    EXPECT_EQ(m_match.SeatName(2), "Dan");
+    std::string remembered;
+    ASSERT_TRUE(PlayerProfile::ReadLastPlayer(2, remembered));
+    EXPECT_EQ(remembered, "Dan") << "a person's new name is the seat's last player";
+    EXPECT_EQ(m_match.RemainingTime(0), 17) << "the clocks go on";
+    EXPECT_EQ(m_match.UndoCounter(), undo);
 }
 
 TEST_F(ApplySetupTest, HumanSeatNamesComeFromTheLastPlayersWithoutCreatingFiles) {

@@ -19,7 +19,7 @@
 
 namespace hexalume::fakes {
 
-// Recording stand-ins for the views, sound, clock and network session. Each
+// Recording stand-ins for the views, sound, clock and network play. Each
 // keeps what it was told in plain fields so that a test can assert on it.
 
 class FakeBoardView : public BoardViewListener {
@@ -168,7 +168,7 @@ class RecordingObserver : public MatchObserver {
     int overRound = -1;
 };
 
-// One message the match sent through the network session.
+// One message the match sent for network play.
 struct SentMessage {
     enum Kind {
         Move,

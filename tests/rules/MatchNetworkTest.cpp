@@ -12,7 +12,7 @@ using fakes::FakeNetwork;
 using fakes::SentMessage;
 
 // Carries the messages of a host and one client match between them, in
-// queue order, the way the network session executes them.
+// queue order, as network play is to execute them.
 class Relay {
   public:
     Relay(Match& host, FakeNetwork& hostNet, Match& client, FakeNetwork& clientNet)

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "rules/Highscores.h"
 #include "rules/Match.h"
+#include "rules/PlayerProfile.h"
 #include "shell/MatchSetup.h"
 #include "support/TempFolder.h"
 
@@ -55,7 +60,7 @@ TEST_F(MatchSetupTest, SeatsModeAndComputerNamesFollowTheSettings) {
         settings.seatKinds = c.kinds;
         settings.team = c.team;
         Match match(1);
-        ConfigureNewMatch(match, settings, CommandLineOptions{});
+        ConfigureNewMatch(match, settings, CommandLineOptions{}, "ann");
         match.NewMatch();
         const int expectedSeats = std::clamp(c.seatCount, 1, 4);
         ASSERT_EQ(match.SeatCount(), expectedSeats);
@@ -90,7 +95,7 @@ TEST_F(MatchSetupTest, TheCommandLineTimeLimitCountsOnlyWhenHosting) {
         options.hostRequested = c.host;
         options.timeLimit = c.commandLineLevel;
         Match match(1);
-        ConfigureNewMatch(match, settings, options);
+        ConfigureNewMatch(match, settings, options, "ann");
         EXPECT_EQ(match.TimeLimitLevel(), c.expectedLevel);
         EXPECT_EQ(match.HasTimeLimit(), c.expectedLevel != 0);
     }
@@ -107,7 +112,7 @@ TEST_F(MatchSetupTest, TheMatchTakesTheSwitchesAndGivesThemBackAtExit) {
     settings.musicVolume = 30;
     settings.design = 4;
     Match match(1);
-    ConfigureNewMatch(match, settings, CommandLineOptions{});
+    ConfigureNewMatch(match, settings, CommandLineOptions{}, "ann");
     EXPECT_TRUE(match.HideRacks());
     EXPECT_TRUE(match.ComputerWaitsForClick());
     EXPECT_FALSE(match.AskNames());
@@ -123,6 +128,59 @@ TEST_F(MatchSetupTest, TheMatchTakesTheSwitchesAndGivesThemBackAtExit) {
     EXPECT_EQ(live.seatKinds[0], 1);
     EXPECT_EQ(live.musicVolume, 30);
     EXPECT_EQ(live.design, 4);
+}
+
+// The first placement the match allows for the seat on turn; an exchange offer is declined.
+bool PlayFirstMove(Match& match) {
+    if (match.LastTurnEnd() == TurnEnd::ExchangeOffered) {
+        match.AnswerExchange(false);
+    }
+    const Rack& rack = match.RackOf(match.CurrentSeat());
+    for (int slot = 0; slot < rack.Capacity(); ++slot) {
+        if (!rack.HasToken(slot) || !match.SelectRackSlot(slot)) {
+            continue;
+        }
+        for (int field = 0; field < Board::kFieldCount; ++field) {
+            for (int direction = 0; direction < kDirectionCount; ++direction) {
+                if (match.CanPlaceToken(field, direction)) {
+                    return match.PlaceToken(field, direction);
+                }
+            }
+        }
+    }
+    return false;
+}
+
+TEST_F(MatchSetupTest, HumanSeatsAreNamedByTheirProfilesAndScoredUnderTheirNames) {
+    ASSERT_TRUE(PlayerProfile().RememberForSeat(1, "Zoe"));
+    Settings settings;
+    settings.seatCount = 4;
+    settings.seatKinds = {0, 1, 0};
+    settings.timeLimitLevel = 0;
+    Match match(3);
+    ConfigureNewMatch(match, settings, CommandLineOptions{}, "ann");
+    EXPECT_EQ(match.SeatName(0), "ann");
+    EXPECT_EQ(match.SeatName(1), "Zoe") << "the seat's last player";
+    EXPECT_EQ(match.SeatName(2), "Computer 1");
+    EXPECT_EQ(match.SeatName(3), "Player 4");
+
+    // Every seat moves as a person would (the computer seat included), to the end.
+    match.NewMatch();
+    for (int turn = 0; turn < 500 && !match.IsMatchOver(); ++turn) {
+        ASSERT_TRUE(PlayFirstMove(match)) << "turn " << turn;
+    }
+    ASSERT_TRUE(match.IsMatchOver());
+    std::vector<std::string> scored;
+    for (const HighscoreEntry& entry : ReadHighscores(4, 0, false, 0)) {
+        scored.push_back(entry.record.name);
+    }
+    std::sort(scored.begin(), scored.end());
+    EXPECT_EQ(scored, (std::vector<std::string>{"Player 4", "Zoe", "ann"}));
+    for (const char* name : {"ann", "Zoe", "Player 4", "Computer 1"}) {
+        PlayerProfile profile;
+        profile.LoadOrCreate(name);
+        EXPECT_EQ(profile.Wins() + profile.OtherResults(), 1) << name;
+    }
 }
 
 TEST(VolumeTest, VolumesStayWithinTenAndAHundredInAnyNumberOfSteps) {

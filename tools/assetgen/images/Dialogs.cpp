@@ -73,14 +73,16 @@ Canvas GameSetup() {
         Text(cr, "Player " + std::to_string(s + 1), CaptionText(15), nx, ny - 16, 140, Align::Left);
         FieldWell(cr, nx, ny, 140, 20);
     }
-    Text(cr, "Time limit", CaptionText(14), 300, 104, 130, Align::Centre);
+    // Teams and the time-limit icons (292 + 39t, 478) share the band below the seats; the
+    // hint sits between the two buttons.
     GroupLabel(cr, "Teams", 120, 284, 443);
     CheckLabel(cr, "yes", 292, 443);
     CheckLabel(cr, "no", 392, 443);
+    GroupLabel(cr, "Time limit", 120, 284, 486);
     Divider(cr, 27, 430, 570);
-    Divider(cr, 27, 530, 570);
-    DrawTextCentred(cr, "Choose who plays each seat: a person, the computer or nobody.",
-                    HintText(13), 40, 508, 544, Align::Centre);
+    Divider(cr, 27, 536, 570);
+    DrawTextCentred(cr, "Choose who plays each seat:\na person, the computer or nobody.",
+                    HintText(13), 187, 577, 250, Align::Centre);
     return canvas;
 }
 

@@ -1,0 +1,100 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GameGuiTest.h"
+#include "dialogs/LoadSaveDialog.h"
+#include "dialogs/MainMenu.h"
+#include "dialogs/TextField.h"
+#include "dialogs/TextTable.h"
+#include "rules/Match.h"
+#include "screen/MainFrame.h"
+#include "screen/RackWindow.h"
+#include "screen/ScreenMatch.h"
+
+namespace hexalume {
+namespace {
+
+using gametest::GameTest;
+using guitest::ModalDriver;
+
+class GameLoadTest : public GameTest {
+  protected:
+    // Writes "Saves/<name>": a new match of these seats after its first placement.
+    void SaveGame(const std::string& name, const std::vector<int>& kinds, int timeLimitLevel,
+                  bool hideRacks, bool computerWaits) {
+        hexalume::Match match(7);
+        match.SetFileWriting(false);
+        for (size_t seat = 0; seat < kinds.size(); ++seat) {
+            match.AddSeat();
+            match.SetSeatKind(static_cast<int>(seat), kinds[seat]);
+        }
+        match.SetSeatName(0, "Ann");
+        match.SetTimeLimit(match.SeatCount(), timeLimitLevel);
+        match.SetHideRacks(hideRacks);
+        match.SetComputerWaitsForClick(computerWaits);
+        match.NewMatch();
+        ASSERT_TRUE(match.SelectRackSlot(0));
+        bool placed = false;
+        for (int field = 0; field < Board::kFieldCount && !placed; ++field) {
+            placed = match.CanPlaceToken(field, Direction::Right) &&
+                     match.PlaceToken(field, Direction::Right);
+        }
+        ASSERT_TRUE(placed);
+        if (match.LastTurnEnd() == TurnEnd::ExchangeOffered) {
+            match.AnswerExchange(false);
+        }
+        ASSERT_TRUE(match.SaveToPath((Folder() / "Saves" / name).string()));
+    }
+
+    // "mainmenu_loadgame", the first saved game of the list, "load".
+    void LoadFirstGameFromTheMenu() {
+        ModalDriver driver;
+        driver.Add([](wxDialog& opened) {
+            auto& dialog = dynamic_cast<LoadSaveDialog&>(opened);
+            guitest::Pointer().ClickAt(*dialog.Table(), wxPoint(100, 10));
+            return !dialog.Field()->GetValue().empty();
+        });
+        driver.Add(guitest::steps::ClickButton("load"));
+        ClickMenu("mainmenu_loadgame");
+        ASSERT_TRUE(driver.Finished());
+        EXPECT_EQ(driver.Seen(), std::vector<wxString>{"MainMenuLoadSaveDialog"});
+    }
+};
+
+TEST_F(GameLoadTest, ALoadedGameIsShownAndTheClockOfTheSeatOnTurnRuns) {
+    SaveGame("timed", {0, 0}, 2, false, false);
+    StartGame();
+    LoadFirstGameFromTheMenu();
+
+    ASSERT_TRUE(WaitForGameScreen()) << "the game screen follows the load";
+    EXPECT_EQ(Match().CurrentSeat(), 1);
+    EXPECT_TRUE(Match().HasTimeLimit());
+    EXPECT_TRUE(Screen().ClockRunning());
+    EXPECT_EQ(Screen().ClockSeat(), 1);
+    EXPECT_TRUE(Screen().RackWindowOf(1)->IsShownOnScreen());
+    EXPECT_TRUE(Menu().Button("mainmenu_continue")->IsButtonEnabled());
+    EXPECT_TRUE(Menu().Button("mainmenu_savegame")->IsButtonEnabled());
+}
+
+TEST_F(GameLoadTest, ALoadedSoloGameShowsItsRackAndWaitsForNobody) {
+    // Covered racks and waiting computers have no place in a solo match.
+    SaveGame("solo", {0}, 0, true, true);
+    StartGame();
+    LoadFirstGameFromTheMenu();
+
+    ASSERT_TRUE(WaitForGameScreen());
+    EXPECT_TRUE(Match().IsSolo());
+    EXPECT_FALSE(Match().HideRacks());
+    EXPECT_FALSE(Match().ComputerWaitsForClick());
+    EXPECT_FALSE(Match().ShowsRackCover());
+    const RackWindow* rack = Screen().RackWindowOf(0);
+    EXPECT_TRUE(rack->IsShownOnScreen());
+    EXPECT_FALSE(rack->CurrentLook().covered);
+    EXPECT_TRUE(rack->CurrentLook().undoShown) << "a solo rack carries its undo button";
+    EXPECT_FALSE(Screen().ClockRunning()) << "no time limit";
+}
+
+}  // namespace
+}  // namespace hexalume

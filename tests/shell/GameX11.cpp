@@ -1,0 +1,56 @@
+#include "GameX11.h"
+
+#include <algorithm>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <wx/window.h>
+
+namespace hexalume::gametest {
+
+void SendCloseRequest(const wxWindow& topLevel) {
+    GdkWindow* window = gtk_widget_get_window(static_cast<GtkWidget*>(topLevel.GetHandle()));
+    if (window == nullptr) {
+        return;
+    }
+    Display* display = GDK_WINDOW_XDISPLAY(window);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = GDK_WINDOW_XID(window);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+PointerImage ShownPointer() {
+    PointerImage shown;
+    Display* display = gdk_x11_get_default_xdisplay();
+    XFixesCursorImage* image = display != nullptr ? XFixesGetCursorImage(display) : nullptr;
+    if (image == nullptr) {
+        return shown;
+    }
+    shown.width = image->width;
+    shown.height = image->height;
+    const std::size_t count = static_cast<std::size_t>(image->width) * image->height;
+    shown.rgba.reserve(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        // Premultiplied ARGB, one pixel in each (long) element.
+        const auto argb = static_cast<std::uint32_t>(image->pixels[i]);
+        const std::uint32_t alpha = argb >> 24;
+        for (const int shift : {16, 8, 0}) {
+            const std::uint32_t channel = (argb >> shift) & 0xff;
+            shown.rgba.push_back(
+                static_cast<std::uint8_t>(alpha == 0 ? 0 : std::min(255u, channel * 255 / alpha)));
+        }
+        shown.rgba.push_back(static_cast<std::uint8_t>(alpha));
+    }
+    XFree(image);
+    return shown;
+}
+
+}  // namespace hexalume::gametest

@@ -1,0 +1,25 @@
+#pragma once
+
+// What the game tests ask of the X server directly, kept apart from the toolkit's headers
+// (X11's macros clash with them).
+
+#include <cstdint>
+#include <vector>
+
+class wxWindow;
+
+namespace hexalume::gametest {
+
+// Sends a top-level window the request a window manager sends for its close button and
+// Alt+F4 (WM_DELETE_WINDOW).
+void SendCloseRequest(const wxWindow& topLevel);
+
+// The pointer image the X server shows now, as straight (not premultiplied) RGBA rows.
+struct PointerImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+PointerImage ShownPointer();
+
+}  // namespace hexalume::gametest

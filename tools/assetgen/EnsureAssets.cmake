@@ -1,0 +1,65 @@
+# Brings the game folder's generated data up to date: the generator runs when it has
+# changed since the last run, or when any file it wrote then is missing or differs now.
+# The stamp records the generator's hash and the hash of every file it wrote. Variables:
+#   GENERATOR   the asset generator
+#   GAME_DIR    the game folder it writes into
+#   ICON        the window icon header it writes beside the game folder
+#   STAMP       the stamp file
+cmake_minimum_required(VERSION 3.20)
+
+function(stamp_is_current result)
+    set(${result} FALSE PARENT_SCOPE)
+    if(NOT EXISTS "${STAMP}")
+        return()
+    endif()
+    # The writable folders are the generator's too: it creates them.
+    foreach(folder Saves Undo Highscores Player)
+        if(NOT IS_DIRECTORY "${GAME_DIR}/${folder}")
+            return()
+        endif()
+    endforeach()
+    file(STRINGS "${STAMP}" lines)
+    list(POP_FRONT lines first)
+    file(MD5 "${GENERATOR}" generator)
+    if(NOT first STREQUAL "generator ${generator}")
+        return()
+    endif()
+    foreach(line IN LISTS lines)
+        string(SUBSTRING "${line}" 0 32 recorded)
+        string(SUBSTRING "${line}" 33 -1 path)
+        if(NOT EXISTS "${path}")
+            return()
+        endif()
+        file(MD5 "${path}" hash)
+        if(NOT hash STREQUAL recorded)
+            return()
+        endif()
+    endforeach()
+    set(${result} TRUE PARENT_SCOPE)
+endfunction()
+
+stamp_is_current(current)
+if(current)
+    return()
+endif()
+
+message(STATUS "Generating the game's assets into ${GAME_DIR}")
+file(REMOVE "${STAMP}")
+execute_process(COMMAND "${GENERATOR}" "${GAME_DIR}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the asset generator failed (${status})")
+endif()
+
+file(MD5 "${GENERATOR}" generator)
+set(lines "generator ${generator}\n")
+set(outputs "${ICON}")
+foreach(folder Images Sfx Music Movie Data)
+    file(GLOB_RECURSE written LIST_DIRECTORIES false "${GAME_DIR}/${folder}/*")
+    list(APPEND outputs ${written})
+endforeach()
+list(SORT outputs)
+foreach(path IN LISTS outputs)
+    file(MD5 "${path}" hash)
+    string(APPEND lines "${hash} ${path}\n")
+endforeach()
+file(WRITE "${STAMP}" "${lines}")

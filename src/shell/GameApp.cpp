@@ -10,6 +10,7 @@
 #include "dialogs/MainMenu.h"
 #include "media/SdlAudioBackend.h"
 #include "media/SoundPlayer.h"
+#include "net/session/NetworkSession.h"
 #include "opponent/ComputerOpponent.h"
 #include "platform/AnimatedCursor.h"
 #include "platform/Platform.h"
@@ -29,6 +30,17 @@ std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock
 
 const char* const kNormalCursorFile = "./Images/Cursor/cursor1.ani";
 const char* const kPressedCursorFile = "./Images/Cursor/cursor2.ani";
+
+// What the network session asks of the shell.
+class SessionShell : public net::ShellView {
+  public:
+    explicit SessionShell(GameApp& app) : m_app(app) {}
+    void ShowMainMenu() override { m_app.ShowMainMenu(true); }
+    void ShowGameScreen() override { m_app.ShowMainMenu(false); }
+
+  private:
+    GameApp& m_app;
+};
 
 }  // namespace
 
@@ -119,6 +131,13 @@ void GameApp::StartShell() {
     screen->SetSoundListener(m_sound.get());
     screen->SetAnimationSpeed(m_settings.animationSpeed);
     m_match->AttachScreen(screen);
+    // The one network session, idle until the lobby uses it; the game screen's
+    // idle step gives it its tick, and its workers wake the event loop.
+    m_sessionShell = std::make_unique<SessionShell>(*this);
+    m_session = std::make_unique<net::NetworkSession>(*m_match);
+    m_session->SetShell(m_sessionShell.get());
+    m_session->SetWakeUp([] { wxWakeUpIdle(); });
+    screen->SetIdleStep([this] { m_session->Tick(); });
     m_match->NewMatch();
 
     ShowMainMenu(true);
@@ -228,6 +247,10 @@ int GameApp::OnExit() {
         WriteSettings(kSettingsFileName, m_settings);
     }
     m_autoQuit.reset();
+    if (m_shell) {
+        m_shell->GameScreen()->SetIdleStep(nullptr);
+    }
+    m_session.reset();
     m_match.reset();
     m_sound.reset();
     SetWidgetHost(nullptr);

@@ -78,6 +78,10 @@ class NetworkSession : public NetworkListener,
     NetworkSession(const NetworkSession&) = delete;
     NetworkSession& operator=(const NetworkSession&) = delete;
 
+    // Where the next host, join and the discovery socket (once it is made)
+    // listen and ask.
+    void SetPorts(const SessionPorts& ports) { m_ports = ports; }
+    const SessionPorts& Ports() const { return m_ports; }
     void SetLobby(LobbyView* lobby) { m_lobby = lobby; }
     void SetShell(ShellView* shell) { m_shell = shell; }
     // Called on a transport worker thread when something waits for Tick; it

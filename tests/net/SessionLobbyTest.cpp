@@ -78,7 +78,10 @@ TEST_F(SessionLobbyTest, SeatsCloseUpWhenAPlayerLeavesAndEachMovedPlayerLearnsIt
         return bob.session.OwnSeat() == 1 && cid.session.OwnSeat() == 2 &&
                bob.session.Seat(2).name == "Cid" && cid.session.Seat(1).name == "Bob" &&
                !cid.session.Seat(3).occupied;
-    }));
+    })) << "Bob in seat "
+        << bob.session.OwnSeat() << ", Cid in seat " << cid.session.OwnSeat()
+        << ", the host's seats: " << host->session.Seat(1).name << ", "
+        << host->session.Seat(2).name << ", " << host->session.Seat(3).name;
     EXPECT_EQ(host->session.Seat(1).name, "Bob");
     EXPECT_EQ(host->session.Seat(2).name, "Cid");
     EXPECT_EQ(host->session.Seat(1).seatIndex, 1);
@@ -115,8 +118,9 @@ TEST_P(SessionPasswordTest, PasswordDecidesWhoSits) {
     const PasswordCase& c = GetParam();
     OpenHost(3, {}, c.hostPassword);
     Machine& guest = Connect("Guest", c.typed);
+    // Accepted: the guest has its seat list; refused: it was let go.
     ASSERT_TRUE(StepUntil(
-        [&] { return host->session.Seat(1).Named() || guest.lobby.SawPrefix("disconnected"); }));
+        [&] { return guest.session.Seat(1).Named() || guest.lobby.SawPrefix("disconnected"); }));
     EXPECT_EQ(host->session.Seat(1).Named(), c.accepted);
     if (c.accepted) {
         EXPECT_EQ(guest.session.OwnSeat(), 1);

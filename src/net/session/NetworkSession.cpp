@@ -329,7 +329,11 @@ void NetworkSession::OnConnect(bool connected) {
 }
 
 void NetworkSession::OnData(BitStream& frame, std::uint32_t) {
-    if (m_leaveFlag) {
+    ReceiveFromHost(frame);
+}
+
+void NetworkSession::ReceiveFromHost(const BitStream& frame) {
+    if (m_leaveFlag || !IsClientState()) {
         return;
     }
     if (frame.BitCount() > 0) {

@@ -164,6 +164,10 @@ class NetworkSession : public NetworkListener,
     // An in-game line to `addressee` (-1 or the own seat: everybody).
     bool SendIngameChat(int addressee, const std::string& text);
 
+    // Client: executes a frame from the host exactly as one arriving on the
+    // connection is executed (the connection hands its frames over here too).
+    void ReceiveFromHost(const BitStream& frame);
+
     // The idle step: connections, silence rules, sending, discovery (while
     // the match's network mode is on), then a requested leave.
     void Tick();

@@ -42,7 +42,7 @@ TEST_P(SessionRefusalTest, NewcomerIsToldWhyAndLetGo) {
     const RefusalCase& c = GetParam();
     OpenHost(c.maxPlayers);
     for (int i = 0; i < c.joined; ++i) {
-        Join("P" + std::to_string(i));
+        Join(std::string("P").append(std::to_string(i)));
     }
     if (c.startMatch) {
         for (auto& client : clients) {

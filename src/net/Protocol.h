@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// LAN play, below the session: three layers, each in its own folder. Every
-// layer knows only the one beneath it, and none includes a window header.
+// LAN play: four layers, each in its own folder. Every layer knows only the
+// one beneath it, and none includes a window header.
 //
 // clang-format off
 // | layer   | code                 | on the wire                 | guarantees                  |
@@ -25,6 +25,12 @@
 // |         | Messages,            | the fields in catalogue     | order; an unknown id, the   |
 // |         | MessageCodec         | order; no length, no        | wrong side or a short read  |
 // |         |                      | separator                   | drops the rest of the frame |
+// | session | session/             | who sends what when: seat   | the host executes only what |
+// |         | NetworkSession       | numbers, hello, seat list,  | introduced seats send and   |
+// |         |                      | pings each second, the      | cuts off a client speaking  |
+// |         |                      | match relay; one frame per  | for the host; every value   |
+// |         |                      | connection and flush        | range-checked; a client     |
+// |         |                      |                             | leaves on nonsense          |
 // clang-format on
 //
 // Discovery (discovery/) lies beside the frame layer: UDP datagrams of a

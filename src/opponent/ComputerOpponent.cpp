@@ -27,30 +27,26 @@ SeatSummary SummaryOf(const Match& match, int seat) {
 // A candidate list is never empty under the rules; should it be, the seat
 // lays its first token on the first free pair the board allows (the round-0
 // rule first, then the general rule).
-bool PlaceAnywhere(Match& match) {
+ChosenMove AnyPlacement(const Match& match) {
     const Rack& rack = match.RackOf(match.CurrentSeat());
     int slot = 0;
     while (slot < rack.Capacity() && !rack.HasToken(slot)) {
         ++slot;
     }
     if (slot == rack.Capacity()) {
-        return false;
+        return {};
     }
     const Board& board = match.GetBoard();
     for (const bool opening : {match.Round() == 0, false}) {
         for (int field = 0; field < Board::kFieldCount; ++field) {
             for (int d = 0; d < kDirectionCount; ++d) {
                 if (opening ? board.CanPlaceFirstRound(field, d) : board.CanPlace(field, d)) {
-                    match.SelectRackSlot(slot);
-                    if (match.CanPlaceToken(field, d) && match.IsHostingNetworkMatch()) {
-                        match.AnnounceMove(slot, field, d);
-                    }
-                    return match.PlaceToken(field, d);
+                    return {slot, field, d};
                 }
             }
         }
     }
-    return false;
+    return {};
 }
 
 }  // namespace
@@ -81,43 +77,44 @@ Position ComputerOpponent::PositionOf(const Match& match) {
     return position;
 }
 
-void ComputerOpponent::PlayTurn(Match& match, int levelIndex) {
+ChosenMove ComputerOpponent::ChooseMove(Match& match, int levelIndex) {
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t cpuStart = std::clock();
     const int seat = match.CurrentSeat();
     if (!match.IsSeat(seat)) {
-        return;
+        return {};
     }
     const Position position = PositionOf(match);
     const std::optional<CandidateMove> decision =
         m_decisions.DecideTurn(std::clamp(levelIndex + 1, 1, 3), position, match.Rng());
-    auto record = [this, start, cpuStart] {
-        const auto stop = std::chrono::steady_clock::now();
-        const double ms = std::chrono::duration<double, std::milli>(stop - start).count();
-        const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-        ++m_stats.decisions;
-        m_stats.totalMs += ms;
-        m_stats.maxMs = std::max(m_stats.maxMs, ms);
-        m_stats.totalCpuMs += cpuMs;
-        m_stats.maxCpuMs = std::max(m_stats.maxCpuMs, cpuMs);
-    };
+    const auto stop = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(stop - start).count();
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    ++m_stats.decisions;
+    m_stats.totalMs += ms;
+    m_stats.maxMs = std::max(m_stats.maxMs, ms);
+    m_stats.totalCpuMs += cpuMs;
+    m_stats.maxCpuMs = std::max(m_stats.maxCpuMs, cpuMs);
     if (!decision) {
-        record();
-        PlaceAnywhere(match);
-        return;
+        return AnyPlacement(match);
     }
     const int slot = match.IsSolo() ? 0 : decision->slot;
     const BoardPlacement placement = PlacementOf(*decision, match.RackOf(seat).SlotAt(slot));
-    const int first = placement.field;
-    const int direction = placement.direction;
-    match.SelectRackSlot(slot);
+    return {slot, placement.field, placement.direction};
+}
+
+void ComputerOpponent::PlayTurn(Match& match, int levelIndex) {
+    const ChosenMove move = ChooseMove(match, levelIndex);
+    if (move.slot < 0) {
+        return;
+    }
+    match.SelectRackSlot(move.slot);
     // A candidate is legal by the board's rules even where the tutorial
     // would refuse it; only checked moves are announced.
-    if (match.CanPlaceToken(first, direction) && match.IsHostingNetworkMatch()) {
-        match.AnnounceMove(slot, first, direction);
+    if (match.CanPlaceToken(move.field, move.direction) && match.IsHostingNetworkMatch()) {
+        match.AnnounceMove(move.slot, move.field, move.direction);
     }
-    record();
-    match.PlaceToken(first, direction);
+    match.PlaceToken(move.field, move.direction);
 }
 
 }  // namespace hexalume

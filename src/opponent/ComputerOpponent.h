@@ -33,12 +33,25 @@ struct BoardPlacement {
 // decision put A's colour on the second cell.
 BoardPlacement PlacementOf(const CandidateMove& decision, const Token& token);
 
+// A placement of the seat on turn: the rack slot, the field of half A and
+// the direction to half B; slot -1 when there is none.
+struct ChosenMove {
+    int slot = -1;
+    int field = -1;
+    int direction = 0;
+};
+
 // Plays computer seats at skill levels 1..3: takes a private picture of the
 // match, lets the DecisionMaker choose, and plays the token through the
 // match's ordinary placement path as if a user had picked and dropped it.
 class ComputerOpponent : public ComputerPlayer {
   public:
     void PlayTurn(Match& match, int levelIndex) override;
+
+    // The move PlayTurn would make for the seat on turn, drawing the same
+    // values, without making it: for a player whose moves go another way
+    // (a network client reports its move to the host).
+    ChosenMove ChooseMove(Match& match, int levelIndex);
 
     // What the seat on turn sees: standings, racks, round and grid.
     static Position PositionOf(const Match& match);

@@ -271,6 +271,9 @@ void MainFrame::ShowTimes() {
 }
 
 void MainFrame::OnIdle(wxIdleEvent& event) {
+    if (m_idleStep) {
+        m_idleStep();
+    }
     // The sound check runs in the application's idle step, also while the menu is shown.
     if (m_match && IsShown()) {
         m_match->Poll();

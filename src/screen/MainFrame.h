@@ -68,6 +68,9 @@ class MainFrame : public wxWindow,
     // (false when the player chose to stay), `quit` ends the program at once (Alt+F3).
     void SetBackHandler(std::function<bool()> back) { m_back = std::move(back); }
     void SetQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
+    // Runs first in every idle cycle, before the match's idle step (the network
+    // session's tick).
+    void SetIdleStep(std::function<void()> step) { m_idleStep = std::move(step); }
 
     // Attaches the screen and its views to the match as its listeners (nullptr detaches)
     // and lays the screen out for it.
@@ -224,6 +227,7 @@ class MainFrame : public wxWindow,
 
     std::function<bool()> m_back;
     std::function<void()> m_quit;
+    std::function<void()> m_idleStep;
 };
 
 }  // namespace hexalume

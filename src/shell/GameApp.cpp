@@ -13,6 +13,7 @@
 #include "dialogs/MainMenu.h"
 #include "media/SdlAudioBackend.h"
 #include "media/SoundPlayer.h"
+#include "net/session/NetworkSession.h"
 #include "opponent/ComputerOpponent.h"
 #include "platform/AnimatedCursor.h"
 #include "platform/Platform.h"
@@ -36,6 +37,17 @@ const char* const kPressedCursorFile = "./Images/Cursor/cursor2.ani";
 
 // How often the GUI thread looks for a quit signal, and for dialogs a quit waits for.
 constexpr int kQuitPollMs = 100;
+
+// What the network session asks of the shell.
+class SessionShell : public net::ShellView {
+  public:
+    explicit SessionShell(GameApp& app) : m_app(app) {}
+    void ShowMainMenu() override { m_app.ShowMainMenu(true); }
+    void ShowGameScreen() override { m_app.ShowMainMenu(false); }
+
+  private:
+    GameApp& m_app;
+};
 
 }  // namespace
 
@@ -151,6 +163,13 @@ void GameApp::StartShell() {
     screen->SetSoundListener(m_sound.get());
     screen->SetAnimationSpeed(m_settings.animationSpeed);
     m_match->AttachScreen(screen);
+    // The one network session, idle until the lobby uses it; the game screen's
+    // idle step gives it its tick, and its workers wake the event loop.
+    m_sessionShell = std::make_unique<SessionShell>(*this);
+    m_session = std::make_unique<net::NetworkSession>(*m_match);
+    m_session->SetShell(m_sessionShell.get());
+    m_session->SetWakeUp([] { wxWakeUpIdle(); });
+    screen->SetIdleStep([this] { m_session->Tick(); });
     m_match->NewMatch();
 
     ShowMainMenu(true);
@@ -272,6 +291,10 @@ int GameApp::OnExit() {
         WriteSettings(kSettingsFileName, m_settings);
     }
     m_autoQuit.reset();
+    if (m_shell) {
+        m_shell->GameScreen()->SetIdleStep(nullptr);
+    }
+    m_session.reset();
     m_match.reset();
     m_sound.reset();
     SetWidgetHost(nullptr);

@@ -24,6 +24,11 @@ namespace platform {
 class CursorAnimator;
 }
 
+namespace net {
+class NetworkSession;
+class ShellView;
+}  // namespace net
+
 // The application object and the single root of the program: reads the
 // command line and the configuration, writes the start-up log, creates the
 // top-level window, and after the intro the long-lived game objects; from
@@ -63,6 +68,7 @@ class GameApp : public wxApp, public MenuHost {
     ShellFrame* Shell() const { return m_shell; }
     ScreenMatch* GetMatch() const { return m_match.get(); }
     SoundPlayer* Sound() const { return m_sound.get(); }
+    net::NetworkSession* Session() const { return m_session.get(); }
 
     // WidgetHost
     void PlayEffect(int soundCode) override;
@@ -120,6 +126,8 @@ class GameApp : public wxApp, public MenuHost {
     std::unique_ptr<SoundPlayer> m_sound;
     std::unique_ptr<ComputerOpponent> m_opponent;  // outlives the match that calls it
     std::unique_ptr<ScreenMatch> m_match;
+    std::unique_ptr<net::ShellView> m_sessionShell;
+    std::unique_ptr<net::NetworkSession> m_session;  // goes before the match it is attached to
     std::unique_ptr<wxTimer> m_autoQuit;
     std::unique_ptr<OpenDialogs> m_openDialogs;
     wxTimer m_quitPoll;

@@ -61,6 +61,36 @@ TEST(ArenaOptionsTest, LoadContinuesASavedGameAtOneLevel) {
     EXPECT_EQ(Parse({"--seats", "1,2", "--stop-after", "3"}).options.stopAfter, 3);
 }
 
+TEST(ArenaOptionsTest, HostsANetworkMatch) {
+    const Parsed p = Parse({"--host", "--seats", "2,R,3,R", "--team", "--password", "pw", "--name",
+                            "Table", "--port", "31000", "--think", "250", "--bind", "127.0.0.1",
+                            "--seed", "5", "--log", "h.log"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.role, ArenaRole::Host);
+    EXPECT_EQ(p.options.levels, (std::vector<int>{2, 0, 3, 0}));
+    EXPECT_TRUE(p.options.team);
+    EXPECT_EQ(p.options.password, "pw");
+    EXPECT_EQ(p.options.name, "Table");
+    EXPECT_EQ(p.options.port, 31000);
+    EXPECT_EQ(p.options.thinkMs, 250);
+    EXPECT_EQ(p.options.bindAddress, "127.0.0.1");
+    const Parsed plain = Parse({"--host", "--seats", "1,R"});
+    ASSERT_TRUE(plain.ok) << plain.error;
+    EXPECT_EQ(plain.options.port, 29000) << "the game's own port by default";
+    EXPECT_EQ(plain.options.bindAddress, "0.0.0.0") << "all addresses by default";
+    EXPECT_EQ(plain.options.thinkMs, 0);
+}
+
+TEST(ArenaOptionsTest, JoinsANetworkMatch) {
+    const Parsed p = Parse({"--join", "192.168.1.20", "--name", "Ann", "--level", "3"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.role, ArenaRole::Join);
+    EXPECT_EQ(p.options.joinAddress, "192.168.1.20");
+    EXPECT_EQ(p.options.name, "Ann");
+    EXPECT_EQ(p.options.joinLevel, 3);
+    EXPECT_TRUE(p.options.password.empty());
+}
+
 TEST(ArenaOptionsTest, UsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {},
@@ -85,6 +115,31 @@ TEST(ArenaOptionsTest, UsageErrors) {
         {"--seats", "2", "--level", "2"},
         {"--seats", "2", "--stop-after", "0"},
         {"--seats", "2", "--stop-after", "x"},
+        {"--seats", "1,R"},
+        {"--seats", "2", "--port", "31000"},
+        {"--seats", "2", "--think", "10"},
+        {"--seats", "2", "--password", "pw"},
+        {"--host"},
+        {"--host", "--seats", "2"},
+        {"--host", "--seats", "R,2"},
+        {"--host", "--seats", "2,X"},
+        {"--host", "--seats", "2,r"},
+        {"--host", "--seats", "2,R", "--team"},
+        {"--host", "--seats", "2,R", "--games", "2"},
+        {"--host", "--seats", "2,R", "--save", "x.hls"},
+        {"--host", "--seats", "2,R", "--port", "0"},
+        {"--host", "--seats", "2,R", "--port", "65535"},
+        {"--host", "--seats", "2,R", "--think", "-1"},
+        {"--host", "--seats", "2,R", "--bind", "localhost"},
+        {"--host", "--seats", "2,R", "--bind", "1.2.3"},
+        {"--host", "--seats", "2,R", "--level", "2"},
+        {"--join", "127.0.0.1", "--level", "2"},
+        {"--join", "127.0.0.1", "--name", "Ann"},
+        {"--join", "127.0.0.1", "--name", "", "--level", "2"},
+        {"--join", "127.0.0.1", "--name", "Ann", "--level", "2", "--seats", "2"},
+        {"--join", "127.0.0.1", "--name", "Ann", "--level", "2", "--team"},
+        {"--join", "127.0.0.1", "--name", "Ann", "--level", "2", "--load", "a.hls"},
+        {"--join", "", "--name", "Ann", "--level", "2"},
     };
     for (const auto& args : cases) {
         const Parsed p = Parse(args);

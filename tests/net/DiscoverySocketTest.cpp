@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -192,6 +194,21 @@ TEST_F(DiscoverySocketTest, TwoSearchersOnOneMachineEachHearTheirOwnAnswers) {
     // Neither searcher was asked anything: queries went to the host only.
     EXPECT_TRUE(searcherSide.queries.empty());
     EXPECT_TRUE(secondSide.queries.empty());
+}
+
+// Sockets on ports of the system's choice never share one, however many
+// there are (tests and copies run side by side on one machine).
+TEST_F(DiscoverySocketTest, PortsOfTheSystemsChoiceAreNeverShared) {
+    Random random(9);
+    Recorder side;
+    std::vector<std::unique_ptr<DiscoverySocket>> sockets;
+    std::set<std::uint16_t> ports{host.Port(), searcher.Port()};
+    for (int i = 0; i < 300; ++i) {
+        sockets.push_back(std::make_unique<DiscoverySocket>(random));
+        ASSERT_TRUE(sockets.back()->Open(0, &side, false, "127.0.0.1"));
+        EXPECT_TRUE(ports.insert(sockets.back()->Port()).second)
+            << "port " << sockets.back()->Port() << " handed out twice";
+    }
 }
 
 TEST_F(DiscoverySocketTest, DatagramsShorterOrLongerThanAnnouncedAreDropped) {

@@ -140,6 +140,19 @@ class RawPeer {
         return bytes;
     }
 
+    // Whatever has arrived by now, without waiting.
+    std::vector<std::uint8_t> ReceiveNow() {
+        std::vector<std::uint8_t> bytes;
+        std::uint8_t buffer[4096];
+        for (;;) {
+            const ssize_t got = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (got <= 0) {
+                return bytes;
+            }
+            bytes.insert(bytes.end(), buffer, buffer + got);
+        }
+    }
+
     // True when the other side closed (end of stream or reset) before the
     // bound; whatever else arrives meanwhile is read and dropped.
     bool WaitForEnd() {

@@ -9,6 +9,8 @@
 #include "rules/SavedGame.h"
 #include "rules/SavedGameCheck.h"
 #include "tools/arena/ArenaLog.h"
+#include "tools/arena/ArenaSummary.h"
+#include "tools/arena/NetworkArena.h"
 
 namespace hexalume::arena {
 
@@ -25,11 +27,6 @@ constexpr int kIdlePollLimit = 3;
 // No match has more than 81 placements, each taking a poll or two: far more
 // polls than that mean a match that goes round in circles.
 constexpr int kPollLimit = 10000;
-
-struct SeatTally {
-    int wins = 0;
-    long long lowestSum = 0;
-};
 
 enum class Outcome { Over, Stopped, Stalled };
 
@@ -66,36 +63,6 @@ Outcome PlayOn(Match& match, ArenaLog& log, int stopAfter) {
     return Outcome::Over;
 }
 
-void LogResults(const Match& match, ArenaLog& log, std::vector<SeatTally>& tally) {
-    log.Over(log.OverRound() >= 0 ? log.OverRound() : match.Round());
-    for (int seat = 0; seat < match.SeatCount(); ++seat) {
-        const ScoreTrack& track = match.TrackOf(seat);
-        const int rank = match.RankOf(seat);
-        log.Result(seat, track.Scores(), rank);
-        tally[static_cast<std::size_t>(seat)].wins += rank == 1 ? 1 : 0;
-        tally[static_cast<std::size_t>(seat)].lowestSum += track.Lowest();
-    }
-}
-
-void PrintSummary(std::FILE* out, const std::vector<int>& levels,
-                  const std::vector<SeatTally>& tally, int played, const DecisionStats& stats) {
-    std::fprintf(out, "matches %d\n", played);
-    for (std::size_t seat = 0; seat < tally.size(); ++seat) {
-        const double meanLowest =
-            played > 0 ? static_cast<double>(tally[seat].lowestSum) / played : 0.0;
-        std::fprintf(out, "seat %zu level %d wins %d mean_lowest %.2f\n", seat, levels[seat],
-                     tally[seat].wins, meanLowest);
-    }
-    const double mean =
-        stats.decisions > 0 ? stats.totalMs / static_cast<double>(stats.decisions) : 0.0;
-    const double cpuMean =
-        stats.decisions > 0 ? stats.totalCpuMs / static_cast<double>(stats.decisions) : 0.0;
-    std::fprintf(out, "processor time per decision: mean_ms %.3f max_ms %.3f\n", cpuMean,
-                 stats.maxCpuMs);
-    std::fprintf(out, "decisions %llu mean_ms %.3f max_ms %.3f\n",
-                 static_cast<unsigned long long>(stats.decisions), mean, stats.maxMs);
-}
-
 // The saved game of --load, made ready to be played by computer seats of the
 // asked level; false after a one-line message when it cannot be continued.
 bool ReadContinuation(const ArenaOptions& options, SavedGameRecord& record, std::FILE* errors) {
@@ -121,6 +88,9 @@ bool ReadContinuation(const ArenaOptions& options, SavedGameRecord& record, std:
 
 int RunArena(const ArenaOptions& options, std::uint32_t seed, std::FILE* summary,
              std::FILE* errors) {
+    if (options.role != ArenaRole::Local) {
+        return RunNetworkArena(options, seed, summary, errors);
+    }
     const bool continuing = !options.loadPath.empty();
     SavedGameRecord loaded;
     if (continuing && !ReadContinuation(options, loaded, errors)) {

@@ -7,9 +7,15 @@
 
 namespace hexalume::arena {
 
+// Computer seats only in this process, or one side of a network match.
+enum class ArenaRole { Local, Host, Join };
+
 // What the arena was asked to do.
 struct ArenaOptions {
-    std::vector<int> levels;  // skill level 1..3 of each seat, 1 to 4 seats
+    // Skill level 1..3 of each seat, 1 to 4 seats. With --host: 2 to 4
+    // seats, the first the host's own player (decided at that level), a 0
+    // for every seat a remote player takes.
+    std::vector<int> levels;
     bool team = false;
     std::optional<std::uint32_t> seed;  // none: seeded from the tick count
     int games = 1;
@@ -23,6 +29,22 @@ struct ArenaOptions {
     // --stop-after: the last match (or the continuation) stops after this many
     // placements, still in progress; 0 plays it to its end.
     int stopAfter = 0;
+
+    // Network matches: --host or --join ADDRESS.
+    ArenaRole role = ArenaRole::Local;
+    std::string joinAddress;
+    // --host: the game's name (empty: "Hexalume"); --join: the player's.
+    std::string name;
+    // Kept in memory only, never printed.
+    std::string password;
+    // --join: the level of the computer opponent deciding for this seat.
+    int joinLevel = 2;
+    // The game port; discovery uses the next one.
+    std::uint16_t port = 29000;
+    // Every decision of this process waits this long first.
+    int thinkMs = 0;
+    // The local address the sockets bind to (all addresses by default).
+    std::string bindAddress = "0.0.0.0";
 };
 
 // Parses the arguments after the program name. On a usage error returns

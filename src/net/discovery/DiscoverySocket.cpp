@@ -49,13 +49,22 @@ bool DiscoverySocket::Open(std::uint16_t port, DiscoveryListener* listener, bool
             step = "setsockopt - SO_BROADCAST";
             socket->set_option(asio::socket_base::broadcast(true), error);
         }
-        if (!error && answering) {
+        // Re-use lets copies share the discovery port. It is switched on
+        // only after a port of the system's choice is bound: before, the
+        // system may hand out a port another re-using socket holds already,
+        // and datagrams to it would reach only one of the two.
+        const bool sharedPort = answering && port != 0;
+        if (!error && sharedPort) {
             step = "setsockopt - SO_REUSEADDR";
             socket->set_option(asio::socket_base::reuse_address(true), error);
         }
         if (!error) {
             step = "bind";
             socket->bind({address, answering ? port : std::uint16_t{0}}, error);
+        }
+        if (!error && answering && !sharedPort) {
+            step = "setsockopt - SO_REUSEADDR";
+            socket->set_option(asio::socket_base::reuse_address(true), error);
         }
         if (!error) {
             step = "non-blocking";

@@ -40,10 +40,10 @@ class DiscoverySocket {
     DiscoverySocket(const DiscoverySocket&) = delete;
     DiscoverySocket& operator=(const DiscoverySocket&) = delete;
 
-    // Binds the answering socket to `port` (0 = any free port, see Port) on
-    // `bindAddress` and the asking socket to a free port, both with
-    // broadcasting on. True without change when already open; false, with
-    // LastError naming the failing step, otherwise.
+    // Binds the answering socket to `port` (0 = any free port of its own,
+    // see Port; a fixed port with address re-use) on `bindAddress` and the
+    // asking socket to a free port, both with broadcasting on. True without change when already
+    // open; false, with LastError naming the failing step, otherwise.
     bool Open(std::uint16_t port, DiscoveryListener* listener, bool acceptAny = false,
               const std::string& bindAddress = "0.0.0.0");
     void Close();

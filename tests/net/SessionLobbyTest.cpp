@@ -1,0 +1,271 @@
+// The session's lobby over loopback with real sockets: who may join, seat
+// numbers, passwords, silence, chat and the search for hosted games.
+#include "SessionTestSupport.h"
+
+namespace hexalume::net {
+namespace {
+
+using namespace testing;
+
+using SessionLobbyTest = SessionTest;
+
+TEST_F(SessionLobbyTest, JoinedPlayersAreSeatedInOrderAndEveryoneSeesTheList) {
+    OpenHost(3);
+    Machine& ann = Join("Ann");
+    Machine& bob = Join("Bob");
+    EXPECT_EQ(ann.session.OwnSeat(), 1);
+    EXPECT_EQ(bob.session.OwnSeat(), 2);
+    EXPECT_TRUE(host->lobby.Saw("seat 1 Ann"));
+    EXPECT_TRUE(host->lobby.Saw("seat 2 Bob"));
+    EXPECT_TRUE(host->session.ReadyToStart());
+    ASSERT_TRUE(StepUntil([&] { return ann.session.Seat(2).name == "Bob"; }));
+    for (Machine* client : {&ann, &bob}) {
+        EXPECT_EQ(client->session.Seat(0).name, "Hostess");
+        EXPECT_EQ(client->session.ListedPlayers(), 3);
+        EXPECT_EQ(client->session.MaxPlayers(), 3);
+    }
+}
+
+// A newcomer finds the lobby full when the seats up to the maximum are taken,
+// and busy while a match runs; either way it is told so and let go.
+struct RefusalCase {
+    const char* name;
+    int maxPlayers;
+    int joined;
+    bool startMatch;
+    const char* reason;
+};
+
+class SessionRefusalTest : public SessionTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(SessionRefusalTest, NewcomerIsToldWhyAndLetGo) {
+    const RefusalCase& c = GetParam();
+    OpenHost(c.maxPlayers);
+    for (int i = 0; i < c.joined; ++i) {
+        Join(std::string("P").append(std::to_string(i)));
+    }
+    if (c.startMatch) {
+        for (auto& client : clients) {
+            client->autoPlay = false;
+        }
+        host->autoPlay = false;
+        ASSERT_TRUE(host->session.StartMatch());
+    }
+    Machine& late = Connect("Late");
+    ASSERT_TRUE(StepUntil([&] { return late.lobby.SawPrefix("disconnected"); }));
+    EXPECT_TRUE(late.lobby.Saw(std::string("disconnected ") + c.reason));
+    EXPECT_FALSE(late.lobby.Saw("wrong password"));
+    EXPECT_EQ(late.session.State(), SessionState::Idle);
+    EXPECT_EQ(host->session.OccupiedSeats(), c.joined + 1);
+    EXPECT_EQ(host->session.IsMatchState(), c.startMatch);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lobby, SessionRefusalTest,
+    ::testing::Values(RefusalCase{"FourthClientOfFour", 4, 3, false, kReasonGameFull},
+                      RefusalCase{"SecondClientOfTwo", 2, 1, false, kReasonGameFull},
+                      RefusalCase{"DuringTheMatch", 3, 2, true, kReasonGameBusy}),
+    fakes::CaseName());
+
+TEST_F(SessionLobbyTest, SeatsCloseUpWhenAPlayerLeavesAndEachMovedPlayerLearnsItsNumber) {
+    OpenHost(4);
+    Machine& ann = Join("Ann");
+    Machine& bob = Join("Bob");
+    Machine& cid = Join("Cid");
+    ann.session.Leave(false);
+    EXPECT_TRUE(ann.lobby.Saw("disconnected "));
+    ASSERT_TRUE(StepUntil([&] {
+        return bob.session.OwnSeat() == 1 && cid.session.OwnSeat() == 2 &&
+               bob.session.Seat(2).name == "Cid" && cid.session.Seat(1).name == "Bob" &&
+               !cid.session.Seat(3).occupied;
+    })) << "Bob in seat "
+        << bob.session.OwnSeat() << ", Cid in seat " << cid.session.OwnSeat()
+        << ", the host's seats: " << host->session.Seat(1).name << ", "
+        << host->session.Seat(2).name << ", " << host->session.Seat(3).name;
+    EXPECT_EQ(host->session.Seat(1).name, "Bob");
+    EXPECT_EQ(host->session.Seat(2).name, "Cid");
+    EXPECT_EQ(host->session.Seat(1).seatIndex, 1);
+    EXPECT_FALSE(host->session.Seat(3).occupied);
+    EXPECT_FALSE(host->session.IsMatchState()) << "leaving the lobby ends nothing";
+
+    // Both still get what the host broadcasts, and their lines come back
+    // under their seats' names.
+    ASSERT_TRUE(host->session.SendChat("still there?"));
+    ASSERT_TRUE(cid.session.SendChat("yes"));
+    ASSERT_TRUE(StepUntil([&] {
+        return bob.lobby.Saw("chat Hostess: still there?") && cid.lobby.Saw("chat Cid: yes") &&
+               bob.lobby.Saw("chat Cid: yes");
+    }));
+    EXPECT_TRUE(host->lobby.Saw("chat Cid: yes"));
+    EXPECT_TRUE(host->lobby.Saw("chat Hostess: still there?")) << "the host sees its line at once";
+
+    // A newcomer takes the first free seat.
+    Machine& dee = Join("Dee");
+    EXPECT_EQ(dee.session.OwnSeat(), 3);
+}
+
+struct PasswordCase {
+    const char* name;
+    const char* hostPassword;
+    const char* typed;
+    bool accepted;
+};
+
+class SessionPasswordTest : public SessionTest,
+                            public ::testing::WithParamInterface<PasswordCase> {};
+
+TEST_P(SessionPasswordTest, PasswordDecidesWhoSits) {
+    const PasswordCase& c = GetParam();
+    OpenHost(3, {}, c.hostPassword);
+    Machine& guest = Connect("Guest", c.typed);
+    // Accepted: the guest has its seat list; refused: it was let go.
+    ASSERT_TRUE(StepUntil(
+        [&] { return guest.session.Seat(1).Named() || guest.lobby.SawPrefix("disconnected"); }));
+    EXPECT_EQ(host->session.Seat(1).Named(), c.accepted);
+    if (c.accepted) {
+        EXPECT_EQ(guest.session.OwnSeat(), 1);
+        return;
+    }
+    EXPECT_TRUE(guest.lobby.Saw(std::string("disconnected ") + kReasonWrongPassword));
+    EXPECT_TRUE(guest.lobby.Saw("wrong password"));
+    EXPECT_EQ(guest.shell.menus, 1);
+    EXPECT_EQ(host->session.OccupiedSeats(), 1) << "the seat is free again";
+    EXPECT_FALSE(host->lobby.SawPrefix("seat 1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lobby, SessionPasswordTest,
+                         ::testing::Values(PasswordCase{"SameWord", "Secret", "Secret", true},
+                                           PasswordCase{"OtherLetterCase", "Secret", "secret",
+                                                        false},
+                                           PasswordCase{"NothingTyped", "Secret", "", false},
+                                           PasswordCase{"LongerWord", "Secret", "Secret ", false},
+                                           PasswordCase{"OpenGameAnyWord", "", "whatever", true},
+                                           PasswordCase{"OpenGameNothingTyped", "", "", true}),
+                         fakes::CaseName());
+
+TEST_F(SessionLobbyTest, EmptyNameIsRefusedAtHello) {
+    OpenHost(3);
+    Machine& nameless = Connect("");
+    ASSERT_TRUE(StepUntil([&] { return nameless.lobby.SawPrefix("disconnected"); }));
+    EXPECT_EQ(host->session.OccupiedSeats(), 1);
+    EXPECT_EQ(host->session.NamedSeats(), 1);
+}
+
+// A peer that connects and never says hello holds a seat but counts for no
+// start, hears no broadcasts, and is dropped once it has been silent for
+// longer than the limit; the introduced player beside it stays.
+TEST_F(SessionLobbyTest, SilentNewcomerIsDroppedAfterTheSilenceLimit) {
+    OpenHost(3);
+    Machine& ann = Join("Ann");
+    RawPeer silent;
+    ASSERT_TRUE(silent.Connect(host->session.ServerPort()));
+    ASSERT_TRUE(StepUntil([&] { return host->session.OccupiedSeats() == 3; }));
+    EXPECT_EQ(host->session.NamedSeats(), 2);
+    EXPECT_FALSE(host->session.ReadyToStart()) << "a seat without a name is no player yet";
+    EXPECT_FALSE(host->session.StartMatch());
+
+    const MPSetClientIdEvent seatTwo(2);
+    const std::vector<std::uint8_t> expected = RawFrame({&seatTwo}, 0);
+    EXPECT_EQ(silent.Receive(expected.size()), expected) << "only its seat number, at once";
+
+    PassSeconds(static_cast<int>(NetworkSession::kSilenceLimit));
+    EXPECT_EQ(host->session.OccupiedSeats(), 3) << "not yet: exactly the limit has passed";
+    PassSeconds(1);
+    ASSERT_TRUE(StepUntil([&] { return host->session.OccupiedSeats() == 2; }));
+    EXPECT_TRUE(host->session.Seat(1).Named());
+    EXPECT_EQ(ann.session.State(), SessionState::JoinedLobby);
+
+    // Everything it got after its seat number was the reason it is let go.
+    const MPDisconnectionReasonEvent reason(kReasonConnectionBroken);
+    const std::vector<std::uint8_t> goodbye = RawFrame({&reason}, 1);
+    EXPECT_EQ(silent.Receive(goodbye.size()), goodbye);
+    EXPECT_TRUE(silent.WaitForEnd());
+}
+
+TEST_F(SessionLobbyTest, ChatLineOfAClientGoesOutUnderItsSeatsName) {
+    OpenHost(3);
+    Machine& ann = Join("Ann");
+    Machine& bob = Join("Bob");
+    // Ann claims to be Bob; the host knows which seat the line came from.
+    ann.session.QueueToServer(std::make_unique<MPReportChatEvent>("Bob", "it was me"));
+    ASSERT_TRUE(StepUntil([&] { return bob.lobby.SawPrefix("chat"); }));
+    EXPECT_TRUE(bob.lobby.Saw("chat Ann: it was me"));
+    EXPECT_TRUE(host->lobby.Saw("chat Ann: it was me"));
+    EXPECT_FALSE(ann.session.SendChat("")) << "an empty line is not sent";
+}
+
+TEST_F(SessionLobbyTest, SearchIsAnsweredByAnOpenLobbyOnly) {
+    OpenHost(3, {2}, "pw");
+    host->session.SetTeamPlay(false);
+    Join("Ann", "pw");
+    Machine searcher(clockMs, SessionPorts{0, 0, "127.0.0.1"}, 5, waker.Callback());
+    const auto search = [&] {
+        searcher.lobby.rows.clear();
+        EXPECT_TRUE(searcher.session.Search("127.0.0.1", host->session.DiscoveryPort()));
+    };
+    search();
+    ASSERT_TRUE(StepUntil([&] {
+        searcher.Step();
+        return !searcher.lobby.rows.empty();
+    }));
+    const ServerListRow& row = searcher.lobby.rows.front();
+    EXPECT_EQ(row.name, "Table");
+    EXPECT_EQ(row.address, "127.0.0.1");
+    EXPECT_EQ(row.players, "(3/3)");
+    EXPECT_EQ(row.teams, "no");
+    EXPECT_EQ(row.password, "yes");
+    EXPECT_EQ(row.details.seats[1].name, "Computer 1");
+    EXPECT_EQ(row.details.seats[1].skillLevel, 2);
+    EXPECT_EQ(row.details.seats[2].name, "Ann");
+    EXPECT_EQ(row.details.serverPort, host->session.ServerPort());
+
+    for (auto& client : clients) {
+        client->autoPlay = false;
+    }
+    host->autoPlay = false;
+    ASSERT_TRUE(host->session.StartMatch());
+    search();
+    // No answer can be awaited: the host and the searcher handle their
+    // datagrams for a while, and nothing comes.
+    for (int round = 0; round < 20; ++round) {
+        const int seen = waker.Count();
+        StepAll();
+        searcher.Step();
+        waker.WaitPast(seen);
+    }
+    EXPECT_TRUE(searcher.lobby.rows.empty()) << "a running match answers no search";
+}
+
+TEST_F(SessionLobbyTest, FailuresToHostOrJoinAreReportedAtOnce) {
+    OpenHost(2);
+    Machine second(clockMs, SessionPorts{host->session.ServerPort(), 0, "127.0.0.1"}, 3,
+                   waker.Callback());
+    EXPECT_FALSE(second.session.Host("Again"));
+    EXPECT_TRUE(second.lobby.Saw("failure 0"));
+    EXPECT_EQ(second.session.State(), SessionState::HostView);
+
+    Machine typo(clockMs, SessionPorts{host->session.ServerPort(), 0, "127.0.0.1"}, 4,
+                 waker.Callback());
+    for (const char* address : {"999.1.2.3", "1.2.3", "255.255.255.255", "a b"}) {
+        typo.lobby.lines.clear();
+        EXPECT_FALSE(typo.session.Join(address)) << address;
+        EXPECT_TRUE(typo.lobby.Saw("failure 1")) << address;
+        EXPECT_EQ(typo.session.State(), SessionState::Idle);
+    }
+
+    // Nobody listens on the closed server's port: the refusal comes back
+    // long before any silence limit, and the clock never moves here.
+    const std::uint16_t port = host->session.ServerPort();
+    host->session.CloseServer();
+    Machine lonely(clockMs, SessionPorts{port, 0, "127.0.0.1"}, 6, waker.Callback());
+    ASSERT_TRUE(lonely.session.Join("127.0.0.1"));
+    ASSERT_TRUE(StepUntil([&] {
+        lonely.Step();
+        return lonely.lobby.Saw("failure 1");
+    }));
+    EXPECT_TRUE(lonely.lobby.Saw("disconnected "));
+    EXPECT_EQ(lonely.session.State(), SessionState::Idle);
+}
+
+}  // namespace
+}  // namespace hexalume::net

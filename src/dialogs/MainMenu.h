@@ -58,7 +58,6 @@ class MainMenu : public wxWindow,
     void Continue();
     void NewGame();
     void StartTutorial();
-    void OpenLaterDialog(const wxString& windowName);
 
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);

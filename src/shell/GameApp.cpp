@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "dialogs/MainMenu.h"
+#include "lobby/IngameChat.h"
 #include "media/SdlAudioBackend.h"
 #include "media/SoundPlayer.h"
 #include "net/session/NetworkSession.h"
@@ -30,17 +31,6 @@ std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock
 
 const char* const kNormalCursorFile = "./Images/Cursor/cursor1.ani";
 const char* const kPressedCursorFile = "./Images/Cursor/cursor2.ani";
-
-// What the network session asks of the shell.
-class SessionShell : public net::ShellView {
-  public:
-    explicit SessionShell(GameApp& app) : m_app(app) {}
-    void ShowMainMenu() override { m_app.ShowMainMenu(true); }
-    void ShowGameScreen() override { m_app.ShowMainMenu(false); }
-
-  private:
-    GameApp& m_app;
-};
 
 }  // namespace
 
@@ -131,13 +121,7 @@ void GameApp::StartShell() {
     screen->SetSoundListener(m_sound.get());
     screen->SetAnimationSpeed(m_settings.animationSpeed);
     m_match->AttachScreen(screen);
-    // The one network session, idle until the lobby uses it; the game screen's
-    // idle step gives it its tick, and its workers wake the event loop.
-    m_sessionShell = std::make_unique<SessionShell>(*this);
-    m_session = std::make_unique<net::NetworkSession>(*m_match);
-    m_session->SetShell(m_sessionShell.get());
-    m_session->SetWakeUp([] { wxWakeUpIdle(); });
-    screen->SetIdleStep([this] { m_session->Tick(); });
+    CreateNetworkSession();
     m_match->NewMatch();
 
     ShowMainMenu(true);
@@ -153,6 +137,10 @@ void GameApp::StartShell() {
         std::fflush(stdout);
     }
     ScheduleAutoQuit();
+    // Hosting or joining from the command line: the lobby opens at once.
+    if (m_options.hostRequested || m_options.joinRequested) {
+        CallAfter([this] { RunLobby(); });
+    }
 }
 
 void GameApp::ScheduleAutoQuit() {
@@ -467,6 +455,11 @@ void GameApp::QuitProgram() {
     if (!m_shell) {
         return;
     }
+    if (CloseLobbyForQuit()) {
+        CallAfter([this] { QuitProgram(); });
+        return;
+    }
+    m_ingameChat.reset();
     m_shell->GameScreen()->StopWakeUpTimer();
     m_shell->GameScreen()->Hide();
     m_shell->Menu()->Hide();

@@ -29,6 +29,9 @@ class NetworkSession;
 class ShellView;
 }  // namespace net
 
+class IngameChat;
+class NetworkDialog;
+
 // The application object and the single root of the program: reads the
 // command line and the configuration, writes the start-up log, creates the
 // top-level window, and after the intro the long-lived game objects; from
@@ -104,8 +107,22 @@ class GameApp : public wxApp, public MenuHost {
     void HideNextPlayerButtons(RackGroup group) override;
     void EnableRackOnTurn() override;
     void QuitProgram() override;
+    void OpenNetworkDialog() override;
+
+    // The open network lobby (also while it gives way to the game screen), or nullptr.
+    NetworkDialog* Lobby() const { return m_lobby; }
+    IngameChat* Chat() const { return m_ingameChat.get(); }
 
   private:
+    // The network session with its lobby hooks, made after the match (GameAppNetwork.cpp).
+    void CreateNetworkSession();
+    // Runs the lobby modally until it gives way to the game screen or is left.
+    void RunLobby();
+    // Back from the game screen to the lobby (a finished or broken network game).
+    void ReturnToLobby();
+    // Ends a modal lobby run before the program quits; true when it had to.
+    bool CloseLobbyForQuit();
+
     void LoadCursors();
     void OnIdle(wxIdleEvent& event);
     void ScheduleAutoQuit();
@@ -122,6 +139,10 @@ class GameApp : public wxApp, public MenuHost {
     std::unique_ptr<ScreenMatch> m_match;
     std::unique_ptr<net::ShellView> m_sessionShell;
     std::unique_ptr<net::NetworkSession> m_session;  // goes before the match it is attached to
+    std::unique_ptr<IngameChat> m_ingameChat;
+    NetworkDialog* m_lobby = nullptr;
+    bool m_lobbyRunning = false;
+    bool m_reopenPending = false;
     std::unique_ptr<wxTimer> m_autoQuit;
 };
 

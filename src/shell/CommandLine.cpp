@@ -32,6 +32,8 @@ void DescribeCommandLine(wxCmdLineParser& parser) {
          wxCMD_LINE_VAL_NUMBER, wxCMD_LINE_HIDDEN},
         {wxCMD_LINE_SWITCH, "loopback", "loopback", "network play on this machine only (tests)",
          wxCMD_LINE_VAL_NONE, wxCMD_LINE_HIDDEN},
+        {wxCMD_LINE_SWITCH, "trace", "trace", "network play on standard output (tests)",
+         wxCMD_LINE_VAL_NONE, wxCMD_LINE_HIDDEN},
         wxCMD_LINE_DESC_END};
     parser.SetDesc(kEntries);
     parser.SetSwitchChars("-");
@@ -76,6 +78,7 @@ CommandLineOptions ReadCommandLine(const wxCmdLineParser& parser) {
     port("discoveryport", options.discoveryPort);
     port("searchport", options.searchPort);
     options.loopback = parser.Found("loopback");
+    options.trace = parser.Found("trace");
     return options;
 }
 

@@ -21,6 +21,7 @@
 #include "screen/ScreenMatch.h"
 #include "shell/CommandLine.h"
 #include "shell/MatchSetup.h"
+#include "shell/NetworkTrace.h"
 #include "shell/ShellFrame.h"
 
 namespace hexalume {
@@ -122,6 +123,9 @@ void GameApp::StartShell() {
     screen->SetAnimationSpeed(m_settings.animationSpeed);
     m_match->AttachScreen(screen);
     CreateNetworkSession();
+    if (m_options.trace) {
+        m_trace = std::make_unique<NetworkTrace>(*this);
+    }
     m_match->NewMatch();
 
     ShowMainMenu(true);
@@ -222,6 +226,9 @@ void GameApp::OnIdle(wxIdleEvent& event) {
     if (m_sound) {
         m_sound->Tick();
     }
+    if (m_trace) {
+        m_trace->Step();
+    }
     event.Skip();
 }
 
@@ -235,6 +242,10 @@ int GameApp::OnExit() {
         WriteSettings(kSettingsFileName, m_settings);
     }
     m_autoQuit.reset();
+    if (m_match) {
+        m_match->SetObserver(nullptr);
+    }
+    m_trace.reset();
     if (m_shell) {
         m_shell->GameScreen()->SetIdleStep(nullptr);
     }
@@ -460,6 +471,9 @@ void GameApp::QuitProgram() {
         return;
     }
     m_ingameChat.reset();
+    if (m_trace) {
+        m_trace->Detach();
+    }
     m_shell->GameScreen()->StopWakeUpTimer();
     m_shell->GameScreen()->Hide();
     m_shell->Menu()->Hide();

@@ -30,6 +30,7 @@ class ShellView;
 }  // namespace net
 
 class IngameChat;
+class NetworkTrace;
 class NetworkDialog;
 
 // The application object and the single root of the program: reads the
@@ -140,6 +141,7 @@ class GameApp : public wxApp, public MenuHost {
     std::unique_ptr<net::ShellView> m_sessionShell;
     std::unique_ptr<net::NetworkSession> m_session;  // goes before the match it is attached to
     std::unique_ptr<IngameChat> m_ingameChat;
+    std::unique_ptr<NetworkTrace> m_trace;
     NetworkDialog* m_lobby = nullptr;
     bool m_lobbyRunning = false;
     bool m_reopenPending = false;

@@ -39,6 +39,8 @@ struct CommandLineOptions {
     std::optional<std::uint16_t> discoveryPort;
     std::optional<std::uint16_t> searchPort;
     bool loopback = false;
+    // Lines on standard output about network play (see NetworkTrace).
+    bool trace = false;
 };
 
 inline constexpr std::size_t kMaxNameLength = 14;

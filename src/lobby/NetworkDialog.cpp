@@ -104,7 +104,7 @@ void NetworkDialog::CreateControls() {
     m_maxPlayers =
         new TextField(this, Origin() + wxPoint(142, 352), kFieldSize, "2", "NumberPlayerMP");
     m_maxPlayers->SetMaxLength(1);
-    m_maxPlayers->Bind(wxEVT_CHAR, &NetworkDialog::OnMaxPlayersChar, this);
+    m_maxPlayers->Bind(wxEVT_KEY_DOWN, &NetworkDialog::OnMaxPlayersKey, this);
     m_maxPlayers->SetChangeListener([this] {
         const std::string text = FieldText(m_maxPlayers);
         const int least = lobby::MaxPlayersAfterKey(U'0', lobby::ComputerRows(m_levels));
@@ -573,7 +573,9 @@ void NetworkDialog::ShowHostView() {
     }
 }
 
-void NetworkDialog::ShowDisconnectedView(const std::string&) {
+void NetworkDialog::ShowDisconnectedView(const std::string& reason) {
+    ++m_disconnections;
+    m_disconnectReason = reason;
     ShowDisconnected();
     // The session is inside its tick: the new search goes out with the next one.
     CallAfter([this] {
@@ -652,10 +654,13 @@ std::array<std::string, lobby::kSeats> NetworkDialog::SeatNames() const {
 
 // --- Fields ----------------------------------------------------------------------------
 
-void NetworkDialog::OnMaxPlayersChar(wxKeyEvent& event) {
+void NetworkDialog::OnMaxPlayersKey(wxKeyEvent& event) {
     const int key = event.GetKeyCode();
+    // Moving on and modifier keys alone are no input.
     if (key == WXK_TAB || key == WXK_LEFT || key == WXK_RIGHT || key == WXK_HOME ||
-        key == WXK_END || !m_maxPlayers->IsEditable()) {
+        key == WXK_END || key == WXK_SHIFT || key == WXK_CONTROL || key == WXK_ALT ||
+        key == WXK_RETURN || key == WXK_ESCAPE || event.HasModifiers() ||
+        !m_maxPlayers->IsEditable()) {
         event.Skip();
         return;
     }

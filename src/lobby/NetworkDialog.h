@@ -82,6 +82,10 @@ class NetworkDialog : public ImageDialog, public net::LobbyView, public TextTabl
     TextTable* ServerList() const { return m_servers; }
     ChatView* Chat() const { return m_chat; }
     bool IsHostView() const { return m_hostView; }
+    // How often the joined game ended, and the host's reason the last time
+    // (empty when the connection ended without one).
+    int Disconnections() const { return m_disconnections; }
+    const std::string& LastDisconnectReason() const { return m_disconnectReason; }
     const lobby::SeatLevels& Levels() const { return m_levels; }
 
     // --- net::LobbyView ---
@@ -130,7 +134,7 @@ class NetworkDialog : public ImageDialog, public net::LobbyView, public TextTabl
 
     void SelectRow(int row);
     void SendChat();
-    void OnMaxPlayersChar(wxKeyEvent& event);
+    void OnMaxPlayersKey(wxKeyEvent& event);
     void CleanNameField(TextField* field, std::size_t limit);
     void ClickKind(int row, int level);
     void ApplyComputerSeats();
@@ -178,6 +182,8 @@ class NetworkDialog : public ImageDialog, public net::LobbyView, public TextTabl
     lobby::SeatLevels m_levels{};
     std::string m_joinAddress;
     int m_selectedRow = -1;
+    int m_disconnections = 0;
+    std::string m_disconnectReason;
 };
 
 }  // namespace hexalume

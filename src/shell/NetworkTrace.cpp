@@ -149,6 +149,28 @@ void NetworkTrace::TraceLobby() {
     if (m_shown["state"] != state) {
         m_shown["state"] = state;
         Line("state " + state);
+        if (!m_app.Session()->IsMatchState()) {
+            m_boardShown = false;
+        }
+    }
+    const std::string left = std::to_string(lobby->Disconnections());
+    if (m_shown["left"] != left) {
+        m_shown["left"] = left;
+        Line("left " + left + " " + lobby->LastDisconnectReason());
+    }
+    const TextTable* servers = lobby->ServerList();
+    std::string rows;
+    for (int row = 0; row < servers->RowCount(); ++row) {
+        rows += "server";
+        for (int column = 0; column < 5; ++column) {
+            rows += " " + servers->RowText(row, column).utf8_string();
+        }
+        rows += "\n";
+    }
+    if (m_shown["servers"] != rows) {
+        m_shown["servers"] = rows;
+        std::printf("%sservers end\n", rows.c_str());
+        std::fflush(stdout);
     }
 }
 
@@ -248,6 +270,11 @@ void NetworkTrace::TraceHint() {
 
 void NetworkTrace::OnBoardPaint(wxPaintEvent& event) {
     event.Skip();
+    if (!m_boardShown && m_app.Session()->IsMatchState() &&
+        m_app.Shell()->GameScreen()->IsShown()) {
+        m_boardShown = true;
+        Line("boardshown " + std::to_string(NowMs()));
+    }
     if (m_pendingDrawn >= 0) {
         Line("drawn " + std::to_string(m_pendingDrawn) + " " + std::to_string(NowMs()));
         m_pendingDrawn = -1;

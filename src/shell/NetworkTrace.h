@@ -52,6 +52,7 @@ class NetworkTrace : public MatchObserver {
     std::chrono::steady_clock::time_point m_hintTime;
     bool m_boardBound = false;
     bool m_detached = false;
+    bool m_boardShown = false;
     bool m_resultShown = false;
 };
 

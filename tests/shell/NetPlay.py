@@ -8,7 +8,8 @@ player is on turn, a placement the rules allow with the points to click.
 
 usage: NetPlay.py SCENARIO --game PATH --arena PATH --folder GAME_FOLDER
                   --work DIR --port N [--shots DIR] [--latency]
-Scenarios: play, wrongpw, hostleaves, privatechat, arena.
+Scenarios: play, wrongpw, hostleaves, privatechat, arena; shots (the README's
+pictures into --shots).
 """
 
 import argparse
@@ -174,11 +175,17 @@ def host_and_join(options, displays, host_args=(), join_args=()):
     return host, joiner
 
 
-def play_to_the_end(games, clicks, latency):
+def play_to_the_end(games, clicks, latency, shots=None):
     """Each game plays its own turns by mouse until both show the match end."""
     hints = {}
+    shot = [shots is None]
 
     def step():
+        placed = sum(1 for line in games[0].log if line.startswith("placed "))
+        if not shot[0] and placed >= 24 and not games[0].dialogs:
+            shot[0] = True
+            time.sleep(1.5)
+            shoot(games[0], os.path.join(shots, "network-match.png"))
         for game in games:
             for line in game.log[game.read_upto:]:
                 if line.startswith("hint "):
@@ -229,12 +236,16 @@ def scenario_play(options, displays):
     if options.shots:
         time.sleep(1)
         shoot(host, os.path.join(options.shots, "lobby-host.png"))
-    click_control(host, games, "NetworkDialog", "start_netgame")
+    wait(games, lambda: host.control("NetworkDialog", "start_netgame") is not None,
+         "the start button")
+    started = time.monotonic() * 1000.0
+    host.click(host.control("NetworkDialog", "start_netgame"))
     wait(games, lambda: all(not g.dialogs and g.panels.get(1, ("", 0, 0, ""))[3] == "shown"
                             for g in games), "the game screen on both")
+    wait(games, lambda: joiner.seen("^boardshown "), "the client's first board frame")
+    board_shown = int(next(l for l in joiner.log if l.startswith("boardshown ")).split(" ")[1])
     clicks = []
-    shot_taken = [False]
-    play_to_the_end(games, clicks, options.latency)
+    play_to_the_end(games, clicks, options.latency, options.shots)
     results = [next(l for l in reversed(g.log) if l.startswith("result ")) for g in games]
     if results[0] != results[1]:
         raise Failure(f"the results differ: {results}")
@@ -244,12 +255,17 @@ def scenario_play(options, displays):
         click_control(game, games, "MatchEndDialog", "networklobby")
     wait(games, lambda: all("NetworkDialog" in g.dialogs for g in games), "the lobby on both")
     wait(games, lambda: host.state == 3 and joiner.state == 4, "host 3 and client 4")
-    print("result", results[0])
+    # Each machine enters its own player into the network list of two seats.
+    for game in games:
+        table = os.path.join(game.work, "Highscores", "2PlayerMP_0.hlh")
+        if not os.path.exists(table) or os.path.getsize(table) != 102:
+            raise Failure(f"{game.label} has no network highscore record of its player")
+    print(results[0])
     if options.latency:
-        report_latency(games, clicks)
+        report_latency(games, clicks, board_shown - started, options.samples)
 
 
-def report_latency(games, clicks):
+def report_latency(games, clicks, start_to_board, samples):
     """Click on one machine to the first frame showing the token on the other."""
     drawn = {g.label: [int(l.split(" ")[2]) for l in g.log if l.startswith("drawn ")]
              for g in games}
@@ -262,7 +278,11 @@ def report_latency(games, clicks):
     delays.sort()
     p95 = delays[max(0, int(len(delays) * 0.95) - 1)]
     print(f"latency: {len(delays)} moves, median {statistics.median(delays):.1f} ms, "
-          f"p95 {p95:.1f} ms")
+          f"p95 {p95:.1f} ms; start_netgame to the client's board {start_to_board:.0f} ms")
+    if samples:
+        with open(samples, "a") as out:
+            out.writelines(f"move {d:.2f}\n" for d in delays)
+            out.write(f"start {start_to_board:.2f}\n")
 
 
 def shoot(game, path):
@@ -311,6 +331,8 @@ def scenario_hostleaves(options, displays):
     click_control(host, games, "NetworkDialog", "break")
     wait(games, lambda: "NetworkDialog" in joiner.dialogs and joiner.state == 0,
          "the joiner back in its disconnected view")
+    if not joiner.seen(r"^left 1 ID_MULTIPLAYER_SERVERCLOSED$"):
+        raise Failure("the joiner left without the host's word:\n" + "\n".join(joiner.log[-20:]))
 
 
 def scenario_privatechat(options, displays):
@@ -373,6 +395,34 @@ def scenario_arena(options, displays):
             arena.wait()
 
 
+def scenario_shots(options, displays):
+    """The pictures of the README: the lobby of each side and a network match."""
+    port = options.port
+    host = Game("host", ["-host", "-players", "2", "-name", "Evening", "-gameport", str(port),
+                         "-discoveryport", str(port + 1)], options, "Alice", displays)
+    wait([host], lambda: host.state == 8, "the host's open lobby")
+    seeker = Game("seeker", ["-gameport", str(port), "-discoveryport", "0",
+                             "-searchport", str(port + 1)], options, "Carol", displays)
+    games = [host, seeker]
+    wait(games, lambda: seeker.panels, "the seeker's menu")
+    time.sleep(1)
+    seeker.click((678, 598))  # "mainmenu_network"
+    wait(games, lambda: "NetworkDialog" in seeker.dialogs, "the seeker's lobby")
+    seeker.click((152 + 180 + 9, 29 + 462 + 14))  # the address check box
+    click_control(seeker, games, "NetworkDialog", "Address")
+    seeker.xdo("type", "--delay", "30", "127.0.0.1")
+    click_control(seeker, games, "NetworkDialog", "search")
+    wait(games, lambda: seeker.seen(r"^server Evening 127.0.0.1 \(1/2\) no no$"),
+         "the listed game")
+    seeker.click((152 + 28 + 60, 29 + 63 + 30))  # its row
+    time.sleep(1.5)
+    shoot(seeker, os.path.join(options.shots, "lobby-client.png"))
+    seeker.stop()
+    host.stop()
+    options.port += 4
+    scenario_play(options, displays)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("scenario")
@@ -383,8 +433,9 @@ def main():
     parser.add_argument("--port", type=int, required=True)
     parser.add_argument("--shots")
     parser.add_argument("--latency", action="store_true")
+    parser.add_argument("--samples")
     options = parser.parse_args()
-    for name in ("game", "arena", "folder", "work", "shots"):
+    for name in ("game", "arena", "folder", "work", "shots", "samples"):
         if getattr(options, name):
             setattr(options, name, os.path.abspath(getattr(options, name)))
     os.makedirs(options.work, exist_ok=True)
@@ -399,7 +450,7 @@ def main():
     Game.__init__ = tracked
     scenarios = {"play": scenario_play, "wrongpw": scenario_wrongpw,
                  "hostleaves": scenario_hostleaves, "privatechat": scenario_privatechat,
-                 "arena": scenario_arena}
+                 "arena": scenario_arena, "shots": scenario_shots}
     try:
         scenarios[options.scenario](options, displays)
     except Failure as failure:

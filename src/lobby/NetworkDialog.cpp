@@ -386,7 +386,6 @@ void NetworkDialog::SelectRow(int row) {
     const net::ServerListRow& chosen = m_rowsFound[Index(row)];
     m_gameName->ChangeValue(FromUtf8(chosen.name));
     m_gameName->SetReadOnly(true);
-    m_joinAddress = chosen.address;
     int occupied = 0;
     int maximum = 0;
     lobby::ParsePlayersColumn(chosen.players, occupied, maximum);
@@ -614,6 +613,8 @@ void NetworkDialog::ShowWrongPassword() {
     });
 }
 
+// No text of its own: hosting goes on without players, and a join that
+// fails is already back in the search view.
 void NetworkDialog::ShowConnectionFailure(net::ConnectionFailure) {}
 
 void NetworkDialog::AppendIngameChat(int seat, const std::string& text) {

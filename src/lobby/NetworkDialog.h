@@ -180,7 +180,6 @@ class NetworkDialog : public ImageDialog, public net::LobbyView, public TextTabl
     bool m_joinPending = false;
     bool m_ticking = false;
     lobby::SeatLevels m_levels{};
-    std::string m_joinAddress;
     int m_selectedRow = -1;
     int m_disconnections = 0;
     std::string m_disconnectReason;

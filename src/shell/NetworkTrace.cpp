@@ -163,7 +163,8 @@ void NetworkTrace::TraceLobby() {
     for (int row = 0; row < servers->RowCount(); ++row) {
         rows += "server";
         for (int column = 0; column < 5; ++column) {
-            rows += " " + servers->RowText(row, column).utf8_string();
+            rows += ' ';
+            rows += servers->RowText(row, column).utf8_string();
         }
         rows += "\n";
     }

@@ -3,6 +3,7 @@
 // ignored, in-game lines are relayed, and one player leaving ends a running
 // match for everybody but not a finished one.
 #include "SessionTestSupport.h"
+#include "opponent/ComputerOpponent.h"
 
 namespace hexalume::net {
 namespace {
@@ -134,6 +135,54 @@ TEST_F(SessionMatchTest, ReportsFromASeatNotOnTurnChangeNothing) {
     }));
     EXPECT_EQ(host->log.placements.back().seat, 1);
     EXPECT_EQ(bob.SharedLog(), host->SharedLog());
+}
+
+// An exchange offered to one client is answered by that client alone: the
+// same answer from another client changes nothing. The clients play as the
+// computer opponent does: with the first legal move every colour stays at
+// nothing, a rack always holds the weakest one, and no exchange is offered.
+TEST_F(SessionMatchTest, ExchangeAnswerFromASeatNotOfferedChangesNothing) {
+    StartWith({0, 0});
+    ComputerOpponent opponent;
+    for (auto& client : clients) {
+        client->answerExchanges = false;
+        client->playOwnSeat = [&opponent](Match& match) {
+            const ChosenMove move = opponent.ChooseMove(match, 0);
+            return move.slot >= 0 && match.SelectRackSlot(move.slot) &&
+                   match.SubmitMove(move.field, move.direction);
+        };
+    }
+    AutoPlay(true);
+    ASSERT_TRUE(StepUntil([&] {
+        return host->match.IsMatchOver() ||
+               (host->match.LastTurnEnd() == TurnEnd::ExchangeOffered &&
+                host->match.CurrentSeat() > 0);
+    }));
+    ASSERT_FALSE(host->match.IsMatchOver()) << "no client was offered an exchange";
+    AutoPlay(false);
+    const int offered = host->match.CurrentSeat();
+    Machine& owner = clients[0]->session.OwnSeat() == offered ? *clients[0] : *clients[1];
+    Machine& other = &owner == clients[0].get() ? *clients[1] : *clients[0];
+    ASSERT_EQ(owner.session.OwnSeat(), offered);
+    const auto hostLog = host->log.lines;
+    const int returned = host->log.CountPrefix("return");
+
+    other.session.QueueToServer(std::make_unique<MPReportExchangeEvent>(true));
+    other.session.QueueToServer(std::make_unique<MPReportExchangeEvent>(false));
+    Settle(other);
+    EXPECT_EQ(host->log.lines, hostLog);
+    EXPECT_EQ(host->match.LastTurnEnd(), TurnEnd::ExchangeOffered);
+    EXPECT_EQ(host->match.CurrentSeat(), offered);
+
+    // The seat it was offered to takes it, and every machine goes on alike.
+    owner.answerExchanges = true;
+    owner.autoPlay = true;
+    ASSERT_TRUE(StepUntil([&] {
+        return host->match.LastTurnEnd() != TurnEnd::ExchangeOffered &&
+               other.SharedLog() == host->SharedLog() && owner.SharedLog() == host->SharedLog();
+    }));
+    EXPECT_GT(host->log.CountPrefix("return"), returned) << "the offered seat exchanged";
+    EXPECT_NE(host->match.CurrentSeat(), offered);
 }
 
 TEST_F(SessionMatchTest, PrivateLinesReachTheAddresseeAndComeBackToTheSender) {

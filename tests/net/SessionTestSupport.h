@@ -96,7 +96,7 @@ class Machine {
             return;
         }
         if (match.LastTurnEnd() == TurnEnd::ExchangeOffered) {
-            if (answered != match.UndoCounter()) {
+            if (answerExchanges && answered != match.UndoCounter()) {
                 answered = match.UndoCounter();
                 match.AnswerExchange(true);
             }
@@ -105,7 +105,7 @@ class Machine {
         if (screen.rackAccepting[static_cast<std::size_t>(own)]) {
             // The rack is switched on again by the next activation only.
             screen.rackAccepting[static_cast<std::size_t>(own)] = false;
-            ASSERT_TRUE(fakes::PlayFirstLegalMove(match));
+            ASSERT_TRUE(playOwnSeat ? playOwnSeat(match) : fakes::PlayFirstLegalMove(match));
         }
     }
 
@@ -124,6 +124,11 @@ class Machine {
     fakes::RecordingObserver log;
     fakes::FirstLegalComputer computer;
     bool autoPlay = true;
+    // Off: an offered exchange waits for the test.
+    bool answerExchanges = true;
+    // How the own seat chooses and submits its move; unset: the first legal
+    // one.
+    std::function<bool(Match&)> playOwnSeat;
     int answered = -1;
 };
 

@@ -1,9 +1,12 @@
 // The network lobby on a real window with the game's pictures, driven by the
 // pointer and the keyboard; its session hosts on loopback ports of the
 // system's choice.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "GuiTest.h"
+#include "dialogs/ButtonStrip.h"
 #include "dialogs/ImageProvider.h"
 #include "dialogs/TextField.h"
 #include "lobby/ChatView.h"
@@ -146,6 +149,65 @@ TEST_F(NetworkDialogTest, TheLobbyChatKeepsTheLastSixLines) {
     // An empty line sends nothing.
     guitest::PressKey(WXK_RETURN);
     EXPECT_EQ(chat.LineText(5), "Tester: seven");
+}
+
+// A listed game, selected by a click, joined and left again: the host is a
+// session of its own in this process.
+TEST_F(NetworkDialogTest, AListedGameIsShownJoinedAndLeft) {
+    Match hostMatch{9};
+    net::NetworkSession host{hostMatch, net::SessionPorts{0, 0, "127.0.0.1"}};
+    hostMatch.SetNetworkMode(true);
+    host.SetMaxPlayers(3);
+    host.SetTeamPlay(false);
+    ASSERT_TRUE(host.Host("Hoster"));
+    m_session.SetPorts(net::SessionPorts{host.ServerPort(), 0, "127.0.0.1"});
+    const auto pump = [&](const std::function<bool()>& done) {
+        return guitest::PumpUntil([&] {
+            host.Tick();
+            return done();
+        });
+    };
+
+    net::ServerListRow row;
+    row.name = "Evening";
+    row.address = "127.0.0.1";
+    row.players = "(1/3)";
+    row.teams = "no";
+    row.password = "no";
+    row.details.seats[0] = {0, 0, "Hoster"};
+    row.details.maxPlayers = 3;
+    row.details.occupied = 1;
+    row.details.timeLimit = 2;
+    m_dialog->AddServerRow(row);
+    guitest::PumpPending();
+    EXPECT_FALSE(m_dialog->Button("join_netgame")->IsButtonEnabled());
+    TextTable& list = *m_dialog->ServerList();
+    m_pointer.ClickAt(list, wxPoint(60, list.Layout().RowTop(0) + 8));
+    guitest::PumpPending();
+    EXPECT_EQ(m_dialog->GameNameField()->GetValue(), "Evening");
+    EXPECT_FALSE(m_dialog->GameNameField()->IsEditable());
+    EXPECT_EQ(m_dialog->SeatNameField(0)->GetValue(), "Hoster");
+    EXPECT_EQ(m_dialog->TimeLimitIcon(2)->State(), kStateCheckedDisabled);
+    EXPECT_EQ(m_dialog->Lamp(0)->State(), kStatePressed);
+    EXPECT_EQ(m_dialog->Lamp(2)->State(), kStateNormal);
+    EXPECT_EQ(m_dialog->Lamp(3)->State(), kStateDisabled);
+    EXPECT_EQ(m_dialog->MaxPlayersField()->GetValue(), "3");
+
+    Click(*m_dialog->Button("join_netgame"));
+    EXPECT_EQ(m_session.State(), net::SessionState::JoinedLobby);
+    EXPECT_EQ(hostMatch.TimeLimitLevel(), 0);
+    EXPECT_EQ(m_match.TimeLimitLevel(), 2);
+    ASSERT_TRUE(pump([&] { return host.Seat(1).name == "Tester"; }));
+    ASSERT_TRUE(pump([&] { return m_dialog->SeatNameField(1)->GetValue() == "Tester"; }));
+    EXPECT_TRUE(m_dialog->Button("leave_netgame")->IsShown());
+    EXPECT_FALSE(m_dialog->Button("join_netgame")->IsShown());
+
+    Click(*m_dialog->Button("leave_netgame"));
+    EXPECT_EQ(m_session.State(), net::SessionState::Idle);
+    EXPECT_TRUE(m_dialog->Button("join_netgame")->IsShown());
+    EXPECT_EQ(m_dialog->SeatNameField(1)->GetValue(), "");
+    EXPECT_TRUE(pump([&] { return !host.Seat(1).occupied; }));
+    host.CloseServer();
 }
 
 }  // namespace

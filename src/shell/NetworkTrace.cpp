@@ -177,6 +177,11 @@ void NetworkTrace::TraceLobby() {
 
 void NetworkTrace::TracePanels() {
     MainFrame* screen = m_app.Shell()->GameScreen();
+    const std::string shown = screen->IsShown() ? "game" : "menu";
+    if (m_shown["screen"] != shown) {
+        m_shown["screen"] = shown;
+        Line("screen " + shown);
+    }
     for (int seat = 0; seat < 4; ++seat) {
         const PlayerWindow* panel = screen->PlayerWindowOf(seat);
         const std::string key = "panel " + std::to_string(seat);

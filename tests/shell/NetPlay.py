@@ -83,6 +83,7 @@ class Game:
         self._building = None
         self.panels = {}
         self.state = None
+        self.screen = None
 
     def _read(self):
         for line in self.process.stdout:
@@ -121,6 +122,8 @@ class Game:
             self.panels[int(words[1])] = (words[2], int(words[3]), int(words[4]), words[5])
         elif words[0] == "state":
             self.state = int(words[1])
+        elif words[0] == "screen":
+            self.screen = words[1]
 
     def seen(self, pattern):
         return any(re.search(pattern, line) for line in self.log)
@@ -325,9 +328,16 @@ def scenario_hostleaves(options, displays):
          "the game screen on both")
     time.sleep(1)
     host.click((72, 303))  # the game screen's "Menu" button
-    wait(games, lambda: host.seen("^state") and not host.dialogs, "the host's menu")
+    wait(games, lambda: host.screen == "menu" and not host.dialogs, "the host's menu")
     time.sleep(1)
     host.click((678, 598))  # "mainmenu_network": back to the running game's lobby
+    click_control(host, games, "NetworkDialog", "continue_net")
+    wait(games, lambda: not host.dialogs and host.screen == "game", "the host's game screen again")
+    time.sleep(1)
+    host.click((72, 303))
+    wait(games, lambda: host.screen == "menu", "the host's menu again")
+    time.sleep(1)
+    host.click((678, 598))
     click_control(host, games, "NetworkDialog", "break")
     wait(games, lambda: "NetworkDialog" in joiner.dialogs and joiner.state == 0,
          "the joiner back in its disconnected view")
@@ -356,6 +366,16 @@ def scenario_privatechat(options, displays):
     host.click((panel[1], panel[2]))
     wait(games, lambda: host.seen(r"^ingame 1 Bob: psst alice$") and host.panels[1][0] == "quiet",
          "the line in the dialog of Bob's panel on the host")
+    click_control(host, games, "IngameChatDialog", "hex_close")
+    wait(games, lambda: "IngameChatDialog" not in host.dialogs, "the host's chat closed")
+    # On the own panel the chat is with everybody.
+    panel = host.panels[0]
+    host.click((panel[1], panel[2]))
+    click_control(host, games, "IngameChatDialog", "IngameChatInput")
+    host.type("hello all")
+    wait(games, lambda: joiner.panels[1][0] == "pending", "Bob's own panel blinking")
+    wait(games, lambda: joiner.seen(r"^ingame 1 Alice: hello all$")
+         and host.seen(r"^ingame 0 Alice: hello all$"), "the public line on both")
 
 
 def scenario_arena(options, displays):

@@ -80,7 +80,7 @@ void MainMenu::CreateButtons() {
         {"mainmenu_savegame", 507, 362, [this] { ShowLoadSaveDialog(true); }},
         {"mainmenu_loadgame", 405, 421, [this] { ShowLoadSaveDialog(false); }},
         {"mainmenu_credits", 507, 480, [this] { ShowCredits(); }},
-        {"mainmenu_network", 610, 539, [this] { OpenNetworkDialog(); }},
+        {"mainmenu_network", 610, 539, [this] { m_host.OpenNetworkDialog(); }},
         {"mainmenu_tutorial", 302, 480, [this] { StartTutorial(); }},
         {"mainmenu_options", 405, 539, [this] { ShowSettings(); }},
         {"mainmenu_exit", 97, 598, [this] { Quit(true); }},
@@ -217,10 +217,6 @@ void MainMenu::StartTutorial() {
     m_host.StartTutorial();
     m_host.ShowGameScreen();
     SetResumeEnabled(true);
-}
-
-void MainMenu::OpenNetworkDialog() {
-    // TODO(#14): the network dialog ("NetworkDialog") opens here.
 }
 
 void MainMenu::OnButtonMouse(wxMouseEvent& event) {

@@ -59,7 +59,6 @@ class MainMenu : public wxWindow,
     void Continue();
     void NewGame();
     void StartTutorial();
-    void OpenNetworkDialog();
 
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);

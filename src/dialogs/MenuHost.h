@@ -73,8 +73,11 @@ class MenuHost : public WidgetHost, public RackButtonTarget {
     virtual void SetAskNames(bool) {}
     virtual void SetFullScreen(bool) {}
 
-    // The end of the quit sequence: open dialogs end, the game screen's wake-up timer
-    // stops, the screens close and the top-level window is destroyed.
+    // "mainmenu_network": the network lobby, or back to it while a network game runs.
+    virtual void OpenNetworkDialog() {}
+
+    // The end of the quit sequence: stop the game screen's wake-up timer, shut the network
+    // session down, close the screens and destroy the top-level window.
     virtual void QuitProgram() = 0;
 };
 

@@ -123,6 +123,12 @@ void MainFrame::AttachMatch(Match* match) {
     }
 }
 
+void MainFrame::SetChatHandler(const std::function<void(int seat)>& handler) {
+    for (PlayerWindow* panel : m_panels) {
+        panel->SetChatHandler(handler);
+    }
+}
+
 void MainFrame::SetSoundListener(SoundListener* sound) {
     m_board->SetSoundListener(sound);
 }
@@ -197,6 +203,7 @@ void MainFrame::LayoutForMatch() {
         m_racks[seat]->SetAccepting(acceptsHere && seat == current);
         m_scores[seat]->Hide();
         m_panels[seat]->Hide();
+        m_panels[seat]->SetNetworkPerson(m_match->IsNetworkMatch() && m_match->IsHumanSeat(seat));
     }
     const int seats = std::min(kSeats, m_match->SeatCount());
     for (int seat = 0; seat < seats; ++seat) {
@@ -222,7 +229,10 @@ void MainFrame::ShowCurrentRack() {
     // All rack windows share one place: only the seat on turn is in view.
     const int current = m_match ? m_match->CurrentSeat() : -1;
     for (int seat = 0; seat < kSeats; ++seat) {
-        const bool shown = m_match && m_match->IsSeat(seat) && seat == current;
+        // In a network match this machine's own rack stays in view.
+        const bool shown =
+            m_match && m_match->IsSeat(seat) &&
+            (m_match->IsNetworkMatch() ? m_match->IsLocalHumanSeat(seat) : seat == current);
         if (m_racks[seat]->IsShown() != shown) {
             m_racks[seat]->Show(shown);
         }

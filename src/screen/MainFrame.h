@@ -71,6 +71,12 @@ class MainFrame : public wxWindow,
     // Runs first in every idle cycle, before the match's idle step (the network
     // session's tick).
     void SetIdleStep(std::function<void()> step) { m_idleStep = std::move(step); }
+    // A click on a person's panel in a network match (the in-game chat).
+    void SetChatHandler(const std::function<void(int seat)>& handler);
+    // "networklobby" in the match end dialog: back to the network lobby.
+    void SetNetworkLobbyHandler(std::function<void()> handler) {
+        m_networkLobby = std::move(handler);
+    }
 
     // Attaches the screen and its views to the match as its listeners (nullptr detaches)
     // and lays the screen out for it.
@@ -228,6 +234,7 @@ class MainFrame : public wxWindow,
     std::function<bool()> m_back;
     std::function<void()> m_quit;
     std::function<void()> m_idleStep;
+    std::function<void()> m_networkLobby;
 };
 
 }  // namespace hexalume

@@ -94,6 +94,8 @@ void MainFrame::RunMatchEndDialog() {
         if (m_match->HasTimeLimit()) {
             m_match->ResetTurnClocks();
         }
+    } else if (answer == MatchEndDialog::kNetworkLobby && m_networkLobby) {
+        m_networkLobby();
     }
 }
 

@@ -24,6 +24,16 @@ void DescribeCommandLine(wxCmdLineParser& parser) {
          wxCMD_LINE_VAL_NUMBER, wxCMD_LINE_HIDDEN},
         {wxCMD_LINE_SWITCH, "timing", "timing", "print the start-up time (measurements)",
          wxCMD_LINE_VAL_NONE, wxCMD_LINE_HIDDEN},
+        {wxCMD_LINE_OPTION, "gameport", "gameport", "game port (tests)", wxCMD_LINE_VAL_NUMBER,
+         wxCMD_LINE_HIDDEN},
+        {wxCMD_LINE_OPTION, "discoveryport", "discoveryport", "discovery port (tests)",
+         wxCMD_LINE_VAL_NUMBER, wxCMD_LINE_HIDDEN},
+        {wxCMD_LINE_OPTION, "searchport", "searchport", "port searches go to (tests)",
+         wxCMD_LINE_VAL_NUMBER, wxCMD_LINE_HIDDEN},
+        {wxCMD_LINE_SWITCH, "loopback", "loopback", "network play on this machine only (tests)",
+         wxCMD_LINE_VAL_NONE, wxCMD_LINE_HIDDEN},
+        {wxCMD_LINE_SWITCH, "trace", "trace", "network play on standard output (tests)",
+         wxCMD_LINE_VAL_NONE, wxCMD_LINE_HIDDEN},
         wxCMD_LINE_DESC_END};
     parser.SetDesc(kEntries);
     parser.SetSwitchChars("-");
@@ -58,6 +68,17 @@ CommandLineOptions ReadCommandLine(const wxCmdLineParser& parser) {
     options.noIntro = parser.Found("nointro");
     parser.Found("autoquit", &options.autoQuitMs);
     options.reportTiming = parser.Found("timing");
+    const auto port = [&parser](const char* name, std::optional<std::uint16_t>& value) {
+        long number = 0;
+        if (parser.Found(name, &number) && number >= 0 && number <= 65535) {
+            value = static_cast<std::uint16_t>(number);
+        }
+    };
+    port("gameport", options.gamePort);
+    port("discoveryport", options.discoveryPort);
+    port("searchport", options.searchPort);
+    options.loopback = parser.Found("loopback");
+    options.trace = parser.Found("trace");
     return options;
 }
 

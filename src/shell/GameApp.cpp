@@ -11,6 +11,8 @@
 
 #include "dialogs/ImageDialog.h"
 #include "dialogs/MainMenu.h"
+#include "lobby/IngameChat.h"
+#include "lobby/NetworkDialog.h"
 #include "media/SdlAudioBackend.h"
 #include "media/SoundPlayer.h"
 #include "net/session/NetworkSession.h"
@@ -24,6 +26,7 @@
 #include "screen/ScreenMatch.h"
 #include "shell/CommandLine.h"
 #include "shell/MatchSetup.h"
+#include "shell/NetworkTrace.h"
 #include "shell/ShellFrame.h"
 
 namespace hexalume {
@@ -37,17 +40,6 @@ const char* const kPressedCursorFile = "./Images/Cursor/cursor2.ani";
 
 // How often the GUI thread looks for a quit signal, and for dialogs a quit waits for.
 constexpr int kQuitPollMs = 100;
-
-// What the network session asks of the shell.
-class SessionShell : public net::ShellView {
-  public:
-    explicit SessionShell(GameApp& app) : m_app(app) {}
-    void ShowMainMenu() override { m_app.ShowMainMenu(true); }
-    void ShowGameScreen() override { m_app.ShowMainMenu(false); }
-
-  private:
-    GameApp& m_app;
-};
 
 }  // namespace
 
@@ -163,13 +155,10 @@ void GameApp::StartShell() {
     screen->SetSoundListener(m_sound.get());
     screen->SetAnimationSpeed(m_settings.animationSpeed);
     m_match->AttachScreen(screen);
-    // The one network session, idle until the lobby uses it; the game screen's
-    // idle step gives it its tick, and its workers wake the event loop.
-    m_sessionShell = std::make_unique<SessionShell>(*this);
-    m_session = std::make_unique<net::NetworkSession>(*m_match);
-    m_session->SetShell(m_sessionShell.get());
-    m_session->SetWakeUp([] { wxWakeUpIdle(); });
-    screen->SetIdleStep([this] { m_session->Tick(); });
+    CreateNetworkSession();
+    if (m_options.trace) {
+        m_trace = std::make_unique<NetworkTrace>(*this);
+    }
     m_match->NewMatch();
 
     ShowMainMenu(true);
@@ -185,6 +174,10 @@ void GameApp::StartShell() {
         std::fflush(stdout);
     }
     ScheduleAutoQuit();
+    // Hosting or joining from the command line: the lobby opens at once.
+    if (m_options.hostRequested || m_options.joinRequested) {
+        CallAfter([this] { RunLobby(); });
+    }
 }
 
 void GameApp::ScheduleAutoQuit() {
@@ -273,6 +266,9 @@ void GameApp::OnIdle(wxIdleEvent& event) {
     if (m_sound) {
         m_sound->Tick();
     }
+    if (m_trace) {
+        m_trace->Step();
+    }
     event.Skip();
 }
 
@@ -291,6 +287,10 @@ int GameApp::OnExit() {
         WriteSettings(kSettingsFileName, m_settings);
     }
     m_autoQuit.reset();
+    if (m_match) {
+        m_match->SetObserver(nullptr);
+    }
+    m_trace.reset();
     if (m_shell) {
         m_shell->GameScreen()->SetIdleStep(nullptr);
     }
@@ -523,7 +523,9 @@ void GameApp::ContinueQuitting() {
     // destroyed under it, the toolkit would delete it a second time. Dialogs end first,
     // with the answer Escape gives (which destroys nothing); the poll comes back.
     if (wxDialog* dialog = m_openDialogs ? m_openDialogs->Innermost() : nullptr) {
-        if (auto* imageDialog = dynamic_cast<ImageDialog*>(dialog)) {
+        if (dialog == m_lobby) {
+            CloseLobbyForQuit();  // the lobby also closes the server or leaves the host
+        } else if (auto* imageDialog = dynamic_cast<ImageDialog*>(dialog)) {
             imageDialog->Dismiss();
         } else {
             dialog->EndModal(wxID_CANCEL);
@@ -534,6 +536,14 @@ void GameApp::ContinueQuitting() {
     if (!m_shell) {
         ExitMainLoop();
         return;
+    }
+    if (CloseLobbyForQuit()) {
+        CallAfter([this] { QuitProgram(); });
+        return;
+    }
+    m_ingameChat.reset();
+    if (m_trace) {
+        m_trace->Detach();
     }
     m_shell->GameScreen()->StopWakeUpTimer();
     m_shell->GameScreen()->Hide();

@@ -29,6 +29,10 @@ class NetworkSession;
 class ShellView;
 }  // namespace net
 
+class IngameChat;
+class NetworkTrace;
+class NetworkDialog;
+
 // The application object and the single root of the program: reads the
 // command line and the configuration, writes the start-up log, creates the
 // top-level window, and after the intro the long-lived game objects; from
@@ -106,9 +110,22 @@ class GameApp : public wxApp, public MenuHost {
     // Ends open dialogs first (the innermost on each tick, as Escape would), then closes
     // the screens and destroys the top-level window.
     void QuitProgram() override;
+    void OpenNetworkDialog() override;
+
+    // The open network lobby (also while it gives way to the game screen), or nullptr.
+    NetworkDialog* Lobby() const { return m_lobby; }
+    IngameChat* Chat() const { return m_ingameChat.get(); }
 
   private:
     class OpenDialogs;
+    // The network session with its lobby hooks, made after the match (GameAppNetwork.cpp).
+    void CreateNetworkSession();
+    // Runs the lobby modally until it gives way to the game screen or is left.
+    void RunLobby();
+    // Back from the game screen to the lobby (a finished or broken network game).
+    void ReturnToLobby();
+    // Ends a modal lobby run before the program quits; true when it had to.
+    bool CloseLobbyForQuit();
 
     void LoadCursors();
     void OnIdle(wxIdleEvent& event);
@@ -128,6 +145,11 @@ class GameApp : public wxApp, public MenuHost {
     std::unique_ptr<ScreenMatch> m_match;
     std::unique_ptr<net::ShellView> m_sessionShell;
     std::unique_ptr<net::NetworkSession> m_session;  // goes before the match it is attached to
+    std::unique_ptr<IngameChat> m_ingameChat;
+    std::unique_ptr<NetworkTrace> m_trace;
+    NetworkDialog* m_lobby = nullptr;
+    bool m_lobbyRunning = false;
+    bool m_reopenPending = false;
     std::unique_ptr<wxTimer> m_autoQuit;
     std::unique_ptr<OpenDialogs> m_openDialogs;
     wxTimer m_quitPoll;

@@ -32,6 +32,15 @@ struct CommandLineOptions {
     bool noIntro = false;
     long autoQuitMs = 0;
     bool reportTiming = false;
+    // Network test aids: the game and discovery ports (0 = any free one),
+    // the port searches go to, and play on this machine only (loopback
+    // addresses for listening and searching).
+    std::optional<std::uint16_t> gamePort;
+    std::optional<std::uint16_t> discoveryPort;
+    std::optional<std::uint16_t> searchPort;
+    bool loopback = false;
+    // Lines on standard output about network play (see NetworkTrace).
+    bool trace = false;
 };
 
 inline constexpr std::size_t kMaxNameLength = 14;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <string>
+
+#include <wx/event.h>
+
+#include "rules/MatchListeners.h"
+
+namespace hexalume {
+
+class GameApp;
+
+// A test and measuring aid (hidden option "-trace"): writes to standard
+// output, one line each, what the player sees of network play — the open
+// dialog with the screen position of every button and field that takes
+// input, the lobby's seat names and chat lines, the player panels' pending
+// messages, the match's result — and, when the local player is on turn, a
+// placement that the rules allow with the screen points to click for it.
+// Placements and the first board frame that shows them are stamped with the
+// monotonic clock in milliseconds. Nothing of the game changes.
+class NetworkTrace : public MatchObserver {
+  public:
+    explicit NetworkTrace(GameApp& app);
+    ~NetworkTrace() override;
+
+    // Called from the application's idle step.
+    void Step();
+    // Lets go of the match and the board window while both still exist.
+    void Detach();
+
+    void OnTokenDrawn(int seat, int slot, const Token& token) override;
+    void OnTokenReturned(const Token& token) override;
+    void OnPlacement(const PlacementRecord& placement) override;
+    void OnMatchOver(int round) override;
+
+  private:
+    void TraceDialogs();
+    void TraceLobby();
+    void TracePanels();
+    void TraceHint();
+    void OnBoardPaint(wxPaintEvent& event);
+    static void Line(const std::string& text);
+
+    GameApp& m_app;
+    std::string m_dialogs;
+    std::map<std::string, std::string> m_shown;
+    int m_placements = 0;
+    int m_pendingDrawn = -1;
+    int m_hintKey = -1;
+    std::chrono::steady_clock::time_point m_hintTime;
+    bool m_boardBound = false;
+    bool m_detached = false;
+    bool m_boardShown = false;
+    bool m_resultShown = false;
+};
+
+}  // namespace hexalume

@@ -125,7 +125,8 @@ bool Match::SetSeatName(int seat, const std::string& name) {
         return false;
     }
     target->name = name;
-    if (m_fileWriting) {
+    // In a network match only the player at this machine has a profile here.
+    if (m_fileWriting && (!IsNetworkMatch() || seat == m_network->OwnSeat())) {
         target->profile.LoadOrCreate(name);
     }
     if (m_screen) {
@@ -250,7 +251,7 @@ void Match::Poll() {
     if (!m_boardView && m_activationDue) {
         ActivateCurrentSeat(false);
     }
-    if (!m_computerWaitsForClick && !busy) {
+    if (!WaitsForClick() && !busy) {
         ComputerTurn();
     }
 }
@@ -262,14 +263,14 @@ void Match::EndTurn(TurnEnd kind) {
         }
     }
     if (kind == TurnEnd::Normal) {
-        if (m_hideRacks) {
+        if (HidesRacks()) {
             SetRacksCovered(true, false);
         }
         if (m_screen) {
             m_screen->ShowRound(m_round);
         }
     } else if (kind == TurnEnd::MatchOver) {
-        if (m_hideRacks) {
+        if (HidesRacks()) {
             SetRacksCovered(false, false);
         }
         if (IsHostingNetworkMatch()) {
@@ -460,7 +461,7 @@ void Match::AnswerExchange(bool exchange) {
     if (!IsSeat(m_currentSeat) || m_lastTurnEnd != TurnEnd::ExchangeOffered) {
         return;
     }
-    if (SeatKind(m_currentSeat) > 0 && m_computerWaitsForClick) {
+    if (SeatKind(m_currentSeat) > 0 && WaitsForClick()) {
         ComputerTurn();
         return;
     }

@@ -301,6 +301,10 @@ class Match {
     int TrackMaximumForMode() const;
     int PartnerOf(int seat) const;
     void NormaliseMode();
+    // The two settings as they apply now: a network match plays without
+    // either, as no other machine could press a rack's next_player button.
+    bool WaitsForClick() const { return m_computerWaitsForClick && !IsNetworkMatch(); }
+    bool HidesRacks() const { return m_hideRacks && !IsNetworkMatch(); }
 
     bool DrawInto(int seat, int slot);
     void DealTutorial();

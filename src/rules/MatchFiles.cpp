@@ -154,8 +154,10 @@ bool Match::LoadFromPath(const std::string& path) {
     return true;
 }
 
+// A network match is never taken back, so it leaves no snapshots.
 void Match::WriteUndoSnapshot() {
-    if (!m_fileWriting || m_undoCounter < 0 || m_undoCounter >= kUndoSnapshotCount) {
+    if (!m_fileWriting || IsNetworkMatch() || m_undoCounter < 0 ||
+        m_undoCounter >= kUndoSnapshotCount) {
         return;
     }
     SavedGameRecord record;
@@ -164,7 +166,7 @@ void Match::WriteUndoSnapshot() {
 }
 
 bool Match::LoadSnapshot(int number, bool undo) {
-    if (!m_fileWriting || number < 0 || number >= kUndoSnapshotCount) {
+    if (!m_fileWriting || IsNetworkMatch() || number < 0 || number >= kUndoSnapshotCount) {
         return false;
     }
     SavedGameRecord record;
@@ -197,7 +199,8 @@ void Match::WriteHighscores() {
     std::vector<HighscoreRecord> records;
     const bool network = IsNetworkMatch();
     for (int seat = 0; seat < SeatCount(); ++seat) {
-        if (!IsHumanSeat(seat)) {
+        // A network match enters only the player at this machine.
+        if (network ? seat != m_network->OwnSeat() : !IsHumanSeat(seat)) {
             continue;
         }
         const std::string name = network ? m_network->LobbySeatName(seat) : m_seats[seat].name;

@@ -37,9 +37,16 @@ bool Match::OnReportMove(int senderSeat, int slot, int field, int direction) {
     return PlaceToken(field, direction);
 }
 
-// Only the host fills racks; a fill from anywhere else is not trusted.
+// Only the host fills racks; a fill from anywhere else is not trusted. The
+// observer hears the host's draw as it happened there.
 bool Match::OnFillRack(int seat, int slot, int a, int b) {
-    return IsNetworkClient() && SetRackSlot(seat, slot, a, b);
+    if (!IsNetworkClient() || !SetRackSlot(seat, slot, a, b)) {
+        return false;
+    }
+    if (m_observer && (a != 0 || b != 0)) {
+        m_observer->OnTokenDrawn(seat, slot, Token{a, b});
+    }
+    return true;
 }
 
 bool Match::OnReportExchange(int senderSeat, bool exchange) {

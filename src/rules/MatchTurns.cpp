@@ -321,7 +321,7 @@ void Match::EnableCurrentRack(TurnEnd kind) {
         InScriptedTutorial()) {
         return;
     }
-    const bool computerByClick = m_seats[m_currentSeat].kind > 0 && m_computerWaitsForClick;
+    const bool computerByClick = m_seats[m_currentSeat].kind > 0 && WaitsForClick();
     if ((IsLocalHumanSeat(m_currentSeat) || computerByClick) && m_screen) {
         m_screen->EnableRack(m_currentSeat, true);
     }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "FakeListeners.h"
+#include "rules/FileNames.h"
+#include "rules/Highscores.h"
 #include "rules/Match.h"
 
 namespace hexalume {
@@ -82,6 +87,50 @@ class Relay {
     FakeNetwork& m_clientNet;
 };
 
+// Polls both sides until `done` holds; the host plays seat 0 and the client
+// seat 1 by their first legal moves, answering exchange offers alternately
+// yes and no.
+template <typename Done>
+void PlayUntil(Match& host, Match& client, Relay& relay, Done done) {
+    bool exchange = false;
+    int steps = 0;
+    while (!done() && steps++ < 3000) {
+        host.Poll();
+        relay.Pump();
+        client.Poll();
+        relay.Pump();
+        if (host.IsMatchOver()) {
+            continue;
+        }
+        Match* actor = nullptr;
+        if (host.CurrentSeat() == 0) {
+            actor = &host;
+        } else if (host.CurrentSeat() == 1 && client.CurrentSeat() == 1) {
+            actor = &client;
+        }
+        if (!actor) {
+            continue;
+        }
+        if (actor->LastTurnEnd() == TurnEnd::ExchangeOffered) {
+            exchange = !exchange;
+            actor->AnswerExchange(exchange);
+        } else {
+            ASSERT_TRUE(fakes::PlayFirstLegalMove(*actor));
+        }
+        relay.Pump();
+    }
+}
+
+void PlayToEnd(Match& host, Match& client, Relay& relay) {
+    PlayUntil(host, client, relay, [&] { return host.IsMatchOver() && client.IsMatchOver(); });
+}
+
+// The log without the returns, which only the host's bag knows of.
+std::vector<std::string> WithoutReturns(std::vector<std::string> lines) {
+    std::erase_if(lines, [](const std::string& line) { return line.rfind("return", 0) == 0; });
+    return lines;
+}
+
 class MatchNetworkTest : public fakes::InTempFolder {
   protected:
     // Seat 0 plays at the host, seat 1 at the client, seat 2 is a computer
@@ -141,37 +190,11 @@ TEST_F(MatchNetworkTest, HostDealsAndTheClientReceivesEveryRack) {
     EXPECT_EQ(relay.refused, 0);
     ExpectSameState();
     EXPECT_EQ(client.Bag().Size(), TokenBag::kFullSize) << "a client draws nothing";
-    EXPECT_EQ(clientLog.CountPrefix("fill"), 0);
+    EXPECT_EQ(clientLog.lines, hostLog.lines) << "the client's log mirrors the host's draws";
 }
 
 TEST_F(MatchNetworkTest, HostAndClientPlayAWholeMatchToTheSameEnd) {
-    bool exchange = false;
-    int steps = 0;
-    while (!(host.IsMatchOver() && client.IsMatchOver()) && steps++ < 3000) {
-        host.Poll();
-        relay.Pump();
-        client.Poll();
-        relay.Pump();
-        if (host.IsMatchOver()) {
-            continue;
-        }
-        Match* actor = nullptr;
-        if (host.CurrentSeat() == 0) {
-            actor = &host;
-        } else if (host.CurrentSeat() == 1 && client.CurrentSeat() == 1) {
-            actor = &client;
-        }
-        if (!actor) {
-            continue;
-        }
-        if (actor->LastTurnEnd() == TurnEnd::ExchangeOffered) {
-            exchange = !exchange;
-            actor->AnswerExchange(exchange);
-        } else {
-            ASSERT_TRUE(fakes::PlayFirstLegalMove(*actor));
-        }
-        relay.Pump();
-    }
+    PlayToEnd(host, client, relay);
     ASSERT_TRUE(host.IsMatchOver());
     ASSERT_TRUE(client.IsMatchOver());
     EXPECT_EQ(relay.refused, 0);
@@ -187,6 +210,7 @@ TEST_F(MatchNetworkTest, HostAndClientPlayAWholeMatchToTheSameEnd) {
         EXPECT_EQ(c.end, h.end) << "placement " << i;
     }
     EXPECT_GT(hostLog.CountPrefix("return"), 0) << "an exchange happened";
+    EXPECT_EQ(clientLog.lines, WithoutReturns(hostLog.lines));
     EXPECT_EQ(client.Bag().Size(), TokenBag::kFullSize);
     EXPECT_EQ(hostNet.Count(SentMessage::MatchOverAnnounced), 1);
 }
@@ -281,6 +305,73 @@ TEST_F(MatchNetworkTest, HostDecidesTimeOutsAndTheClientFollows) {
     EXPECT_EQ(client.CurrentSeat(), 2);
     EXPECT_EQ(client.RemainingTime(1), 0);
     EXPECT_EQ(relay.refused, 0);
+}
+
+// Both machines keep files in the one test folder: each writes only for the
+// player sitting at it, and neither leaves undo snapshots.
+TEST_F(MatchNetworkTest, FilesAreWrittenOnlyForThePlayerAtEachMachine) {
+    const auto profiles = [] {
+        std::vector<std::string> names;
+        if (std::filesystem::exists(kPlayerFolder)) {
+            for (const auto& entry : std::filesystem::directory_iterator(kPlayerFolder)) {
+                names.push_back(entry.path().filename().string());
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    for (Match* match : {&host, &client}) {
+        match->SetFileWriting(true);
+    }
+    host.NewMatch();
+    client.NewMatch();
+    relay.Pump();
+    for (int seat = 0; seat < 3; ++seat) {
+        host.SetSeatName(seat, "Host" + std::to_string(seat));
+    }
+    EXPECT_EQ(profiles(), (std::vector<std::string>{"Host0.hlp"}));
+    for (int seat = 0; seat < 3; ++seat) {
+        client.SetSeatName(seat, "Client" + std::to_string(seat));
+    }
+    EXPECT_EQ(profiles(), (std::vector<std::string>{"Client1.hlp", "Host0.hlp"}));
+
+    PlayToEnd(host, client, relay);
+    ASSERT_TRUE(host.IsMatchOver());
+    ASSERT_TRUE(client.IsMatchOver());
+    std::vector<std::string> entered;
+    for (const HighscoreEntry& entry : ReadHighscores(3, 0, true, 0)) {
+        entered.push_back(entry.record.name);
+    }
+    std::sort(entered.begin(), entered.end());
+    EXPECT_EQ(entered, (std::vector<std::string>{"Lobby 0", "Lobby 1"}))
+        << "each machine enters its own player once";
+    EXPECT_FALSE(std::filesystem::exists(kUndoFolder) && !std::filesystem::is_empty(kUndoFolder));
+    EXPECT_FALSE(host.Undo());
+    for (Match* match : {&host, &client}) {
+        match->SetFileWriting(false);
+    }
+}
+
+// The racks stay open and computer seats move by themselves whatever the
+// two settings say: nobody at another machine could press next_player.
+TEST_F(MatchNetworkTest, NetworkMatchIgnoresWaitForClickAndHiddenRacks) {
+    fakes::FakeScreen hostScreen;
+    host.SetGameScreen(&hostScreen);
+    for (Match* match : {&host, &client}) {
+        match->SetComputerWaitsForClick(true);
+        match->SetHideRacks(true);
+    }
+    PlayUntil(host, client, relay, [&] { return host.CurrentSeat() == 2; });
+    ASSERT_EQ(host.CurrentSeat(), 2);
+    EXPECT_FALSE(host.RacksCovered());
+    const std::size_t before = computer.levels.size();
+    host.Poll();
+    relay.Pump();
+    EXPECT_EQ(computer.levels.size(), before + 1) << "the computer seat moved on its own";
+    EXPECT_FALSE(host.RacksCovered());
+    EXPECT_FALSE(client.RacksCovered());
+    EXPECT_TRUE(host.ComputerWaitsForClick()) << "the player's setting itself is kept";
+    EXPECT_TRUE(host.HideRacks());
 }
 
 class MatchNetworkTimeTest : public fakes::InTempFolder {};

@@ -52,15 +52,4 @@ class ByteReader {
     bool m_ok = true;
 };
 
-// Reads a whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
-
-// Replaces `path` with `bytes` so that a failure at any point leaves either
-// the old file or the new one, never a torn mix: the data goes to a temporary
-// file in the same folder, is flushed, and is renamed over the target.
-bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
-
-// Creates a folder (one level) when it is missing; true when it exists after.
-bool EnsureFolder(const std::string& path);
-
 }  // namespace hexalume

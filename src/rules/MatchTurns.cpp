@@ -364,12 +364,16 @@ void Match::ComputerTurn() {
 // Win for rank 1 (or, after a time-out, for every seat but the one that ran
 // out); nothing is recorded in network matches.
 void Match::RecordResults(int timedOutSeat, bool byPlacement) {
-    if (IsNetworkMatch() || !m_fileWriting) {
+    if (IsNetworkMatch()) {
         return;
     }
     for (int seat = 0; seat < SeatCount(); ++seat) {
         const bool won = byPlacement ? RankOf(seat) == 1 : seat != timedOutSeat;
-        m_seats[seat].profile.RecordResult(won, false);
+        Seat& each = m_seats[seat];
+        each.profile.RecordResult(won);
+        if (m_storage) {
+            m_storage->WriteProfile(each.name, each.profile);
+        }
     }
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "rules/BinaryIo.h"
-#include "rules/FileNames.h"
+#include "rules/files/FileIo.h"
 
 namespace hexalume {
 

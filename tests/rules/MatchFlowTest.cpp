@@ -495,7 +495,6 @@ class MatchHeadlessTest : public MatchFixture,
 
 TEST_P(MatchHeadlessTest, PollPlaysAWholeMatchAndTheLogAccountsForEveryToken) {
     const HeadlessCase& c = GetParam();
-    match.SetFileWriting(false);
     Start(c.kinds, c.team);
     int polls = 0;
     while (!match.IsMatchOver() && polls < 5000) {
@@ -545,7 +544,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, MatchHeadlessTest,
                          fakes::CaseName());
 
 TEST_F(MatchFlowTest, SameSeedPlaysTheSameMatch) {
-    match.SetFileWriting(false);
     Start({1, 2});
     while (!match.IsMatchOver()) {
         match.Poll();
@@ -553,7 +551,6 @@ TEST_F(MatchFlowTest, SameSeedPlaysTheSameMatch) {
     Match again(7);
     fakes::RecordingObserver log;
     fakes::FirstLegalComputer player;
-    again.SetFileWriting(false);
     again.SetObserver(&log);
     again.SetComputerPlayer(&player);
     again.AddSeat();

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "rules/BinaryIo.h"
+#include "rules/files/FileIo.h"
 #include "shell/ConfigFiles.h"
 
 namespace hexalume {

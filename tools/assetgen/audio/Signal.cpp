@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "rules/BinaryIo.h"
+#include "rules/files/FileIo.h"
 
 namespace hexalume::assets {
 

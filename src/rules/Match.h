@@ -224,7 +224,11 @@ class Match {
     bool CoverLifted() const { return m_coverLifted; }
     // The rack views show their cover.
     bool ShowsRackCover() const { return m_racksCovered && !m_coverLifted; }
+    // Lets the computer player play the seat on turn; a computer seat whose
+    // turn placed nothing exchanges its rack and the turn passes.
     void ComputerTurn();
+    // Turns that computer seats lost because they placed nothing.
+    int StalledComputerTurns() const { return m_stalledComputerTurns; }
     // Feedback of a placement: counting animation, score board, sounds.
     void ReportPlacement(int countA, int countB, TurnEnd kind, int seat);
 
@@ -330,6 +334,7 @@ class Match {
     bool CanPlaceInTutorial(int field, int direction) const;
     void TutorialStepLeft(int step);
     void ComputerTutorialMove();
+    void ComputerPlacedNothing();
     bool LoadSnapshot(int number, bool undo);
 
     std::unique_ptr<Random> m_random;
@@ -366,6 +371,10 @@ class Match {
     // A placement's turn ended and no board view will activate the next
     // seat after its animation: Poll does it.
     bool m_activationDue = false;
+    // Placements made in this object's life: what tells that a computer
+    // player's turn placed a token.
+    std::uint64_t m_placements = 0;
+    int m_stalledComputerTurns = 0;
 
     BoardViewListener* m_boardView = nullptr;
     GameScreenListener* m_screen = nullptr;

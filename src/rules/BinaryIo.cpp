@@ -30,6 +30,14 @@ void ByteWriter::FixedString(std::string_view text, std::size_t size) {
     m_bytes.insert(m_bytes.end(), size - kept, 0);
 }
 
+void ByteWriter::Chars(std::string_view text) {
+    m_bytes.insert(m_bytes.end(), text.begin(), text.end());
+}
+
+void ByteWriter::Append(const std::vector<std::uint8_t>& bytes) {
+    m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+}
+
 bool ByteReader::Take(std::size_t count) {
     if (!m_ok || Remaining() < count) {
         m_ok = false;

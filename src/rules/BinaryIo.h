@@ -19,8 +19,13 @@ class ByteWriter {
     // Writes `text` into a field of exactly `size` bytes: cut to size - 1
     // bytes so that the field always ends with a zero, padded with zeros.
     void FixedString(std::string_view text, std::size_t size);
+    // Writes the characters of `text` as they stand, without a terminator
+    // (the tags of chunked formats such as "RIFF").
+    void Chars(std::string_view text);
+    void Append(const std::vector<std::uint8_t>& bytes);
 
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+    std::size_t Size() const { return m_bytes.size(); }
 
   private:
     std::vector<std::uint8_t> m_bytes;

@@ -10,6 +10,7 @@
 
 #include "GameGuiTest.h"
 #include "GameX11.h"
+#include "config/ConfigFiles.h"
 #include "dialogs/MainMenu.h"
 #include "dialogs/PlayerDialog.h"
 #include "dialogs/PlayerNameDialog.h"
@@ -19,7 +20,6 @@
 #include "screen/MainFrame.h"
 #include "screen/PlayerWindow.h"
 #include "screen/ScreenMatch.h"
-#include "shell/ConfigFiles.h"
 
 namespace hexalume {
 namespace {

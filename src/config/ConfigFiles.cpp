@@ -1,4 +1,4 @@
-#include "shell/ConfigFiles.h"
+#include "config/ConfigFiles.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "config/ConfigFiles.h"
 #include "rules/BinaryIo.h"
 #include "rules/files/FileIo.h"
-#include "shell/ConfigFiles.h"
 
 namespace hexalume {
 namespace {

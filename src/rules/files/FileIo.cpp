@@ -58,6 +58,23 @@ bool ReadSmallFile(const std::string& path, std::size_t maxBytes, std::vector<st
     return true;
 }
 
+bool ReadFileStart(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out) {
+    out.clear();
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+    if (!file) {
+        return false;
+    }
+    std::vector<std::uint8_t> bytes(maxBytes);
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
+    if (got < bytes.size() && std::ferror(file.get()) != 0) {
+        return false;
+    }
+    bytes.resize(got);
+    out = std::move(bytes);
+    return true;
+}
+
 bool PathExists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;

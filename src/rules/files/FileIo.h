@@ -15,6 +15,10 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
 // unbounded.
 bool ReadSmallFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out);
 
+// Reads at most the first `maxBytes` bytes of a file; false when it cannot be
+// opened or read.
+bool ReadFileStart(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out);
+
 // True when something exists at `path` (a file that may still be unreadable).
 bool PathExists(const std::string& path);
 

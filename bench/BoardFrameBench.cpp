@@ -39,7 +39,6 @@ class Scene {
         m_frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1024, 768));
         m_window = new BoardWindow(m_frame, m_host);
         m_window->LoadFieldImages(1);
-        m_match.SetFileWriting(false);
         for (int seat = 0; seat < 4; ++seat) {
             m_match.AddSeat();
             m_match.SetSeatKind(seat, 0);

@@ -41,7 +41,6 @@ class FirstLegalPlayer : public hexalume::ComputerPlayer {
 void BM_WholeMatch(benchmark::State& state) {
     const int seats = static_cast<int>(state.range(0));
     Match match(12345);
-    match.SetFileWriting(false);
     FirstLegalPlayer player;
     match.SetComputerPlayer(&player);
     for (int seat = 0; seat < seats; ++seat) {

@@ -39,7 +39,6 @@ std::vector<Recorded> LatePositions(MatchMode mode) {
     Recorder recorder(positions);
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
         Match match(seed);
-        match.SetFileWriting(false);
         match.SetMode(mode);
         for (int seat = 0; seat < 4; ++seat) {
             match.AddSeat();

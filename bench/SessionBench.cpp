@@ -72,7 +72,6 @@ class CountingLobby : public LobbyView {
 struct Copy {
     Copy(const SessionPorts& ports, std::uint32_t seed, Wake& wake)
         : match(seed), session(match, ports, [] { return std::int64_t{1000}; }) {
-        match.SetFileWriting(false);
         match.SetNetworkMode(true);
         session.SetLobby(&lobby);
         session.SetWakeUp(wake.Callback());

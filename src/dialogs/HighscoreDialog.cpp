@@ -2,7 +2,7 @@
 
 #include <wx/dcmemory.h>
 
-#include "rules/Highscores.h"
+#include "rules/files/HighscoreFiles.h"
 
 namespace hexalume {
 

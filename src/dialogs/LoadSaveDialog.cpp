@@ -7,7 +7,7 @@
 #include "dialogs/MessageDialog.h"
 #include "dialogs/SaveListing.h"
 #include "dialogs/TextField.h"
-#include "rules/FileNames.h"
+#include "rules/files/FileNames.h"
 
 namespace hexalume {
 

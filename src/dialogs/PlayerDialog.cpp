@@ -124,7 +124,7 @@ void PlayerDialog::OnKindChecked(int seat, int kind) {
     controls.skills[0] = kind == kComputer;
     ShowSkills(seat);
     if (kind == kHuman) {
-        SetName(seat, NameForHumanSeat(seat, platform::UserName()));
+        SetName(seat, NameForHumanSeat(m_match, seat, platform::UserName()));
     }
     controls.name->SetReadOnly(kind != kHuman);
     UpdateTeamsAndNames();

@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "rules/FileNames.h"
+#include "rules/Names.h"
+#include "rules/files/FileNames.h"
 
 namespace hexalume {
 

@@ -49,10 +49,10 @@ SetupChoice ChoiceFromMatch(const Match& match) {
     return choice;
 }
 
-std::string NameForHumanSeat(int seat, std::string_view userName) {
+std::string NameForHumanSeat(const Match& match, int seat, std::string_view userName) {
     // The same name a seat's profile starts with, but without creating that profile: a
     // dialog that is cancelled leaves no files behind.
-    return PlayerProfile::NameForSeat(seat, userName);
+    return match.NameForSeat(seat, userName);
 }
 
 void NameComputerSeats(SetupChoice& choice) {
@@ -118,7 +118,7 @@ bool ApplySetup(Match& match, const SetupChoice& choice) {
         const std::string name = NameOf(*entry, seat);
         match.SetSeatName(seat, name);
         if (entry->choice == SeatChoice::Human) {
-            PlayerProfile().RememberForSeat(seat, name);
+            match.RememberLastPlayer(seat);
         }
     }
     if (choice.timeLimit < 0) {
@@ -158,7 +158,7 @@ void ApplyNames(Match& match, const SetupChoice& choice) {
         }
         match.SetSeatName(seat, name);
         if (entry.choice == SeatChoice::Human) {
-            PlayerProfile().RememberForSeat(seat, name);
+            match.RememberLastPlayer(seat);
         }
     }
 }

@@ -41,9 +41,10 @@ struct SetupChoice {
 // play, the rest empty, the team box and the time-limit level (0 outside 0..3).
 SetupChoice ChoiceFromMatch(const Match& match);
 
-// The name a seat gets when it is switched to a human player: its last player's name,
-// else the user's login name for seat 0, else "Player <seat + 1>".
-std::string NameForHumanSeat(int seat, std::string_view userName);
+// The name a seat gets when it is switched to a human player: its last player's name
+// as the match's storage keeps it, else the user's login name for seat 0, else
+// "Player <seat + 1>".
+std::string NameForHumanSeat(const Match& match, int seat, std::string_view userName);
 
 // The k-th seat (in seat order) whose skill 1 is checked is named "Computer k"; others
 // keep their names.

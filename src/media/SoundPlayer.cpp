@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "config/ConfigFiles.h"
 #include "rules/Random.h"
-#include "shell/ConfigFiles.h"
 
 namespace hexalume {
 

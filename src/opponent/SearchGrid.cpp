@@ -1,56 +1,18 @@
 #include "opponent/SearchGrid.h"
 
-#include <cstdlib>
+#include "rules/Board.h"
 
 namespace hexalume {
-
-namespace {
-
-constexpr int kBoardWidth = 15;
-
-// One step of Direction d from (column, row) in the odd-row offset layout.
-void Step(int& column, int& row, int d) {
-    const bool odd = (row & 1) != 0;
-    switch (d) {
-        case 0:
-            column -= odd ? 0 : 1;
-            row -= 1;
-            break;
-        case 1:
-            column += odd ? 1 : 0;
-            row -= 1;
-            break;
-        case 2:
-            column += 1;
-            break;
-        case 3:
-            column += odd ? 1 : 0;
-            row += 1;
-            break;
-        case 4:
-            column -= odd ? 0 : 1;
-            row += 1;
-            break;
-        case 5:
-            column -= 1;
-            break;
-        default:
-            break;
-    }
-}
-
-}  // namespace
 
 NeighbourTable::NeighbourTable() {
     for (int p = 0; p < kSearchCells; ++p) {
         for (int d = 0; d < kSearchDirections; ++d) {
-            int column = p % kSearchWidth;
-            int row = p / kSearchWidth;
-            Step(column, row, d);
+            // The grid is laid out like the board, only wider: the board's steps.
+            const GridPosition to = Board::Step(p % kSearchWidth, p / kSearchWidth, d);
             const bool inside =
-                column >= 0 && column < kSearchWidth && row >= 0 && row < kSearchWidth;
+                to.column >= 0 && to.column < kSearchWidth && to.row >= 0 && to.row < kSearchWidth;
             m_next[static_cast<std::size_t>(p * kSearchDirections + d)] =
-                inside ? column + row * kSearchWidth : -1;
+                inside ? to.column + to.row * kSearchWidth : -1;
         }
     }
 }
@@ -84,43 +46,33 @@ int FieldOfCell(int cell) {
     }
     const int row = cell / kSearchWidth - kSearchMargin;
     const int column = cell % kSearchWidth - kSearchMargin - (row & 1);
-    if (row < 0 || row >= kBoardWidth || column < 0 || column >= kBoardWidth) {
+    if (row < 0 || row >= Board::kGridWidth || column < 0 || column >= Board::kGridWidth) {
         return -1;
     }
-    return column + row * kBoardWidth;
-}
-
-int FieldDistance(int column1, int row1, int column2, int row2) {
-    // Exact for the odd-row offset layout: rows are walked diagonally, the
-    // rest of the column difference straight.
-    const int dy = std::abs(row1 - row2);
-    const int dx = std::abs(column1 - column2);
-    const bool odd1 = (row1 & 1) != 0;
-    const bool odd2 = (row2 & 1) != 0;
-    const int k =
-        ((column1 < column2 && odd1 && !odd2) || (column1 >= column2 && odd2 && !odd1)) ? 1 : 0;
-    const int e = dx - dy / 2 - k;
-    return e > 0 ? dy + e : dy;
+    return column + row * Board::kGridWidth;
 }
 
 SearchGrid BuildSearchGrid(const std::array<std::int32_t, 225>& fieldStates, bool opening) {
     SearchGrid grid;
     grid.opening = opening;
-    for (int field = 0; field < kBoardWidth * kBoardWidth; ++field) {
+    for (int field = 0; field < Board::kFieldCount; ++field) {
         const std::int32_t state = fieldStates[static_cast<std::size_t>(field)];
         if (state <= 0) {
             continue;
         }
-        const int column = field % kBoardWidth;
-        const int row = field / kBoardWidth;
+        const int column = field % Board::kGridWidth;
+        const int row = field / Board::kGridWidth;
         const auto cell = static_cast<std::size_t>(CellOfField(column, row));
         if (state >= 3) {
             grid.kinds[cell] = kCellOccupied;
             grid.colours[cell] = state - 2;
             continue;
         }
-        const int distance = FieldDistance(column, row, 7, 7);
-        grid.kinds[cell] = distance <= 5 ? kCellRing0 : (distance == 6 ? kCellRing1 : kCellRing2);
+        // The rings are the playing areas of two, three and four seats.
+        const int distance = Board::DistanceFromCentre(field);
+        grid.kinds[cell] = distance <= Board::PlayingRadiusFor(2)   ? kCellRing0
+                           : distance <= Board::PlayingRadiusFor(3) ? kCellRing1
+                                                                    : kCellRing2;
     }
     return grid;
 }

@@ -78,7 +78,4 @@ inline bool IsPlayableKind(std::int32_t kind, int seatCount) {
 // 1, Free 2, colour value 3..8) laid out as column + row x 15.
 SearchGrid BuildSearchGrid(const std::array<std::int32_t, 225>& fieldStates, bool opening);
 
-// Hex distance between two board positions (number of single steps).
-int FieldDistance(int column1, int row1, int column2, int row2);
-
 }  // namespace hexalume

@@ -1,12 +1,5 @@
 #include "rules/BinaryIo.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace hexalume {
@@ -35,6 +28,14 @@ void ByteWriter::FixedString(std::string_view text, std::size_t size) {
     const std::size_t kept = text.size() < size - 1 ? text.size() : size - 1;
     m_bytes.insert(m_bytes.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(kept));
     m_bytes.insert(m_bytes.end(), size - kept, 0);
+}
+
+void ByteWriter::Chars(std::string_view text) {
+    m_bytes.insert(m_bytes.end(), text.begin(), text.end());
+}
+
+void ByteWriter::Append(const std::vector<std::uint8_t>& bytes) {
+    m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
 }
 
 bool ByteReader::Take(std::size_t count) {
@@ -82,68 +83,6 @@ std::string ByteReader::FixedString(std::size_t size) {
     std::string text(begin, zero ? static_cast<std::size_t>(zero - begin) : size);
     m_position += size;
     return text;
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
-    out.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        return false;
-    }
-    std::uint8_t chunk[65536];
-    bool ok = true;
-    for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
-        out.insert(out.end(), chunk, chunk + got);
-        if (got < sizeof chunk) {
-            ok = std::ferror(file) == 0;
-            break;
-        }
-    }
-    std::fclose(file);
-    return ok;
-}
-
-bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    // A unique hidden temporary beside the target: it can never be another
-    // file's name, and a leftover after a crash stays out of folder listings.
-    const std::size_t slash = path.find_last_of('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temporary = folder + "." + name + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    std::size_t written = 0;
-    bool ok = ::fchmod(fd, 0644) == 0;
-    while (ok && written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) {
-        return true;
-    }
-    std::remove(temporary.c_str());
-    return false;
-}
-
-bool EnsureFolder(const std::string& path) {
-    if (::mkdir(path.c_str(), 0755) == 0) {
-        return true;
-    }
-    struct stat info {};
-    return errno == EEXIST && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace hexalume

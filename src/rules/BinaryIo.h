@@ -19,8 +19,13 @@ class ByteWriter {
     // Writes `text` into a field of exactly `size` bytes: cut to size - 1
     // bytes so that the field always ends with a zero, padded with zeros.
     void FixedString(std::string_view text, std::size_t size);
+    // Writes the characters of `text` as they stand, without a terminator
+    // (the tags of chunked formats such as "RIFF").
+    void Chars(std::string_view text);
+    void Append(const std::vector<std::uint8_t>& bytes);
 
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
+    std::size_t Size() const { return m_bytes.size(); }
 
   private:
     std::vector<std::uint8_t> m_bytes;
@@ -51,16 +56,5 @@ class ByteReader {
     std::size_t m_position = 0;
     bool m_ok = true;
 };
-
-// Reads a whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
-
-// Replaces `path` with `bytes` so that a failure at any point leaves either
-// the old file or the new one, never a torn mix: the data goes to a temporary
-// file in the same folder, is flushed, and is renamed over the target.
-bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
-
-// Creates a folder (one level) when it is missing; true when it exists after.
-bool EnsureFolder(const std::string& path);
 
 }  // namespace hexalume

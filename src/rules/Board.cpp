@@ -65,11 +65,6 @@ int DistanceBetween(int index1, int index2) {
     return Board::Distance(p1.column, p1.row, p2.column, p2.row);
 }
 
-// The start field of each direction lies a fixed walk from the centre.
-int StandardStartField(int direction) {
-    return Board::Walk(Board::kCentreIndex, direction, Board::kStartDistance);
-}
-
 }  // namespace
 
 Board::Board() {
@@ -96,7 +91,7 @@ void Board::Reset(int seats) {
         }
     }
     for (int direction = 0; direction < kStartFieldCount; ++direction) {
-        const int start = StandardStartField(direction);
+        const int start = StartFieldOf(direction);
         m_startFields[direction] = start;
         m_fields[start] = kFirstColourValue + direction;
     }
@@ -175,6 +170,10 @@ int Board::DistanceFromCentre(int index) {
 
 int Board::StartField(int direction) const {
     return IsDirection(direction) ? m_startFields[direction] : -1;
+}
+
+int Board::StartFieldOf(int direction) {
+    return IsDirection(direction) ? Walk(kCentreIndex, direction, kStartDistance) : -1;
 }
 
 bool Board::HasNeighbourInState(int index, int state) const {
@@ -354,7 +353,7 @@ bool Board::IsValidBlock(const BoardBlock& block) {
     }
     for (int direction = 0; direction < kStartFieldCount; ++direction) {
         const int start = block.startFields[direction];
-        if (start != StandardStartField(direction) ||
+        if (start != StartFieldOf(direction) ||
             block.fields[start] != kFirstColourValue + direction) {
             return false;
         }

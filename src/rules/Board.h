@@ -38,6 +38,12 @@ inline constexpr int OppositeDirection(int direction) {
     return (direction + 3) % 6;
 }
 
+// The next direction clockwise: a token turned once. Three turns give the
+// opposite direction.
+inline constexpr int TurnClockwise(int direction) {
+    return (direction + 1) % 6;
+}
+
 // A position on the 15 x 15 grid; not necessarily inside it.
 struct GridPosition {
     int column = 0;
@@ -131,6 +137,9 @@ class Board {
     // Index of the start field in `direction` (carrying colour value
     // direction + 3), or -1 for an invalid direction.
     int StartField(int direction) const;
+    // Where that start field lies on every board: five steps from the centre
+    // in `direction`; -1 for an invalid direction.
+    static int StartFieldOf(int direction);
 
     // True when any neighbour inside the grid has `state`.
     bool HasNeighbourInState(int index, int state) const;

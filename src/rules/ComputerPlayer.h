@@ -8,7 +8,9 @@ class Match;
 // it is a computer seat awaiting a move; the player reads the match through
 // its const accessors, draws from Match::Rng, and performs exactly one move
 // through Match::SelectRackSlot and Match::PlaceToken (announcing it with
-// Match::AnnounceMove when Match::CanPlaceToken allows it).
+// Match::AnnounceMove when Match::CanPlaceToken allows it). A turn that
+// places nothing costs the seat its rack: the match exchanges it and passes
+// the turn.
 class ComputerPlayer {
   public:
     virtual ~ComputerPlayer() = default;

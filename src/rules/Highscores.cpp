@@ -4,16 +4,13 @@
 #include <cstdio>
 
 #include "rules/BinaryIo.h"
-#include "rules/FileNames.h"
+#include "rules/Names.h"
 
 namespace hexalume {
 namespace {
 
 constexpr std::int32_t kStoredOffset = 100;
 constexpr std::int32_t kMaxScore = 36;
-// A table read back is bounded by this, so that a damaged or foreign file is
-// never read into memory whole; tables grow by at most four records a match.
-constexpr std::size_t kMaxTableBytes = 64u << 20;
 
 std::int32_t ClampScore(std::int32_t score) {
     return score >= 0 && score <= kMaxScore ? score : 0;
@@ -41,26 +38,7 @@ bool AtLeastAsGood(const HighscoreRecord& a, const HighscoreRecord& b) {
     return true;
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
-
 }  // namespace
-
-std::string HighscoreFileName(int seatCount, int mode, bool network, int level) {
-    if (level < 0 || level > 3) {
-        level = 0;
-    }
-    std::string name = std::string(kHighscoresFolder) + std::to_string(seatCount) + "Player";
-    if (mode == 2) {
-        name += "Team";
-    }
-    if (network) {
-        name += "MP";
-    }
-    return name + "_" + std::to_string(level) + ".hlh";
-}
 
 HighscoreRecord MakeHighscoreRecord(std::string_view name,
                                     const std::array<std::int32_t, 6>& scores,
@@ -126,47 +104,20 @@ HighscoreRecord ParseHighscoreRecord(const std::vector<std::uint8_t>& bytes, std
     return record;
 }
 
-bool AppendHighscores(const std::string& path, const std::vector<HighscoreRecord>& records) {
-    if (path.empty()) {
-        return false;
-    }
-    if (records.empty()) {
-        return true;
-    }
-    std::vector<std::uint8_t> table;
-    if (!ReadSmallFile(path, kMaxTableBytes, table)) {
-        // A missing table is started; one that exists but cannot be read is
-        // left alone rather than replaced by the new records alone.
-        std::FILE* probe = std::fopen(path.c_str(), "rb");
-        if (probe) {
-            std::fclose(probe);
-            return false;
-        }
-        table.clear();
-    }
-    const auto torn = static_cast<std::ptrdiff_t>(table.size() % kHighscoreRecordSize);
-    table.erase(table.end() - torn, table.end());
-    for (const HighscoreRecord& record : records) {
-        const std::vector<std::uint8_t> bytes = SerializeHighscoreRecord(record);
-        table.insert(table.end(), bytes.begin(), bytes.end());
-    }
-    return WriteFileInFolder(FolderOf(path), path, table);
-}
-
-std::vector<HighscoreEntry> ReadHighscoreTable(const std::string& path) {
-    std::vector<std::uint8_t> table;
-    if (path.empty() || !ReadSmallFile(path, kMaxTableBytes, table)) {
-        return {};
-    }
-    const std::size_t count = table.size() / kHighscoreRecordSize;
+std::vector<HighscoreRecord> ParseHighscoreTable(const std::vector<std::uint8_t>& bytes) {
+    const std::size_t count = bytes.size() / kHighscoreRecordSize;
     std::vector<HighscoreRecord> records;
     records.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        records.push_back(ParseHighscoreRecord(table, i * kHighscoreRecordSize));
+        records.push_back(ParseHighscoreRecord(bytes, i * kHighscoreRecordSize));
     }
+    return records;
+}
 
+std::vector<HighscoreEntry> BestHighscores(const std::vector<HighscoreRecord>& records) {
     // Each pick keeps the last record that is at least as good as the best so
     // far, so of equal records the one appended last comes first.
+    const std::size_t count = records.size();
     std::vector<bool> picked(count, false);
     std::vector<HighscoreEntry> best;
     while (best.size() < kHighscoreTableSize && best.size() < count) {
@@ -179,32 +130,36 @@ std::vector<HighscoreEntry> ReadHighscoreTable(const std::string& path) {
         picked[choice] = true;
         best.push_back({records[choice], HighscoreScoreText(records[choice].sortedScores)});
     }
-
-    if (count > kHighscoreTableSize) {
-        // Best first, but equal records keep the order they were appended in:
-        // stored newest first, the next reading would list them oldest first.
-        std::vector<std::uint8_t> pruned;
-        for (std::size_t start = 0; start < best.size();) {
-            std::size_t end = start + 1;
-            while (end < best.size() &&
-                   best[end].record.sortedScores == best[start].record.sortedScores) {
-                ++end;
-            }
-            for (std::size_t i = end; i > start; --i) {
-                const std::vector<std::uint8_t> bytes =
-                    SerializeHighscoreRecord(best[i - 1].record);
-                pruned.insert(pruned.end(), bytes.begin(), bytes.end());
-            }
-            start = end;
-        }
-        // A failed rewrite leaves the full table; the next reading prunes it.
-        WriteFileAtomically(path, pruned);
-    }
     return best;
 }
 
-std::vector<HighscoreEntry> ReadHighscores(int seatCount, int mode, bool network, int level) {
-    return ReadHighscoreTable(HighscoreFileName(seatCount, mode, network, level));
+std::vector<std::uint8_t> SerializeBestHighscores(const std::vector<HighscoreEntry>& best) {
+    // Best first, but equal records keep the order they were appended in:
+    // stored newest first, the next reading would list them oldest first.
+    std::vector<std::uint8_t> table;
+    for (std::size_t start = 0; start < best.size();) {
+        std::size_t end = start + 1;
+        while (end < best.size() &&
+               best[end].record.sortedScores == best[start].record.sortedScores) {
+            ++end;
+        }
+        for (std::size_t i = end; i > start; --i) {
+            const std::vector<std::uint8_t> bytes = SerializeHighscoreRecord(best[i - 1].record);
+            table.insert(table.end(), bytes.begin(), bytes.end());
+        }
+        start = end;
+    }
+    return table;
+}
+
+void AppendHighscoreRecords(std::vector<std::uint8_t>& table,
+                            const std::vector<HighscoreRecord>& records) {
+    const auto torn = static_cast<std::ptrdiff_t>(table.size() % kHighscoreRecordSize);
+    table.erase(table.end() - torn, table.end());
+    for (const HighscoreRecord& record : records) {
+        const std::vector<std::uint8_t> bytes = SerializeHighscoreRecord(record);
+        table.insert(table.end(), bytes.begin(), bytes.end());
+    }
 }
 
 }  // namespace hexalume

@@ -30,9 +30,16 @@ struct HighscoreEntry {
     std::string scoreText;  // "05-07-09-12-18-18"
 };
 
-// "./Highscores/" + "<seats>Player" [+ "Team" for mode 2] [+ "MP"] + "_" +
-// level + ".hlh"; a level outside 0..3 counts as 0.
-std::string HighscoreFileName(int seatCount, int mode, bool network, int level);
+// Which table a finished match enters: one per seat count, team play (mode
+// 2), network play and time-limit level.
+struct HighscoreTableKind {
+    int seatCount = 0;
+    int mode = 0;
+    bool network = false;
+    int level = 0;
+
+    bool operator==(const HighscoreTableKind&) const = default;
+};
 
 // Builds the record of one seat from its six scores and completed marks in
 // colour order: scores outside 0..36 count as 0, marks are clamped to 0..1,
@@ -52,23 +59,23 @@ std::vector<std::uint8_t> SerializeHighscoreRecord(const HighscoreRecord& record
 // are clamped, a weakest-colour code outside 100..105 becomes 100.
 HighscoreRecord ParseHighscoreRecord(const std::vector<std::uint8_t>& bytes, std::size_t offset);
 
-// Appends records to the table at `path`, creating "./Highscores/" (the
-// path's folder) and the file when missing. A torn record left at the end by
-// an earlier failure is dropped first so that later records stay aligned; the
-// table is replaced atomically. False when nothing could be written or when a
-// table exists that cannot be read (it is left as it was).
-bool AppendHighscores(const std::string& path, const std::vector<HighscoreRecord>& records);
+// Every whole record of a table's bytes, in file order, repaired as
+// ParseHighscoreRecord does; a torn record at the end is skipped.
+std::vector<HighscoreRecord> ParseHighscoreTable(const std::vector<std::uint8_t>& bytes);
 
-// The best 15 records of the table at `path`, best first: higher at the first
-// difference of the sorted scores from the lowest up; of equal records the
-// one appended last comes first. A missing file gives an empty list; a torn
-// last record is skipped. When the table held more than 15 records it is
-// rewritten (atomically) with exactly the listed ones, best first and equal
-// records in the order they were appended, so every later reading lists them
-// in the same order.
-std::vector<HighscoreEntry> ReadHighscoreTable(const std::string& path);
+// The best 15 records, best first: higher at the first difference of the
+// sorted scores from the lowest up; of equal records the one appended last
+// comes first.
+std::vector<HighscoreEntry> BestHighscores(const std::vector<HighscoreRecord>& records);
 
-// ReadHighscoreTable for the table of that kind of match.
-std::vector<HighscoreEntry> ReadHighscores(int seatCount, int mode, bool network, int level);
+// A table that holds exactly `best` (as BestHighscores listed them), stored
+// so that it reads back in the same order: best first, equal records in the
+// order they were appended.
+std::vector<std::uint8_t> SerializeBestHighscores(const std::vector<HighscoreEntry>& best);
+
+// Appends records to a table's bytes. A torn record left at the end by an
+// earlier failure is dropped first so that later records stay aligned.
+void AppendHighscoreRecords(std::vector<std::uint8_t>& table,
+                            const std::vector<HighscoreRecord>& records);
 
 }  // namespace hexalume

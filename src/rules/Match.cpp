@@ -3,7 +3,6 @@
 #include <limits>
 #include <string>
 
-#include "rules/FileNames.h"
 #include "rules/TurnClock.h"
 
 namespace hexalume {
@@ -59,7 +58,7 @@ bool Match::AddSeat() {
         return false;
     }
     m_seats.push_back(Seat{Rack(RackCapacityForMode()), ScoreTrack(TrackMaximumForMode()), 0,
-                           std::string(), PlayerProfile()});
+                           std::string(), PlayerProfile{}});
     return true;
 }
 
@@ -124,10 +123,15 @@ bool Match::SetSeatName(int seat, const std::string& name) {
     if (!target) {
         return false;
     }
+    const bool renamed = target->name != name;
     target->name = name;
     // In a network match only the player at this machine has a profile here.
-    if (m_fileWriting && (!IsNetworkMatch() || seat == m_network->OwnSeat())) {
-        target->profile.LoadOrCreate(name);
+    if (!IsNetworkMatch() || seat == m_network->OwnSeat()) {
+        if (m_storage) {
+            target->profile = m_storage->LoadOrCreateProfile(name);
+        } else if (renamed) {
+            target->profile = PlayerProfile{};
+        }
     }
     if (m_screen) {
         m_screen->RedrawPlayerPanel(seat);
@@ -135,20 +139,21 @@ bool Match::SetSeatName(int seat, const std::string& name) {
     return true;
 }
 
+std::string Match::NameForSeat(int seat, std::string_view userName) const {
+    std::string name;
+    if (m_storage && m_storage->ReadLastPlayer(seat, name)) {
+        return name;
+    }
+    return DefaultSeatName(seat, userName);
+}
+
 bool Match::InitSeatProfile(int seat, std::string_view userName) {
-    Seat* target = SeatAt(seat);
-    if (!target) {
-        return false;
-    }
-    if (!m_fileWriting) {
-        return SetSeatName(seat, PlayerProfile::NameForSeat(seat, userName));
-    }
-    target->profile.InitForSeat(seat, userName);
-    target->name = target->profile.Name();
-    if (m_screen) {
-        m_screen->RedrawPlayerPanel(seat);
-    }
-    return true;
+    return IsSeat(seat) && SetSeatName(seat, NameForSeat(seat, userName));
+}
+
+bool Match::RememberLastPlayer(int seat) {
+    const Seat* target = SeatAt(seat);
+    return target && m_storage && m_storage->WriteLastPlayer(seat, target->name);
 }
 
 const std::string& Match::SeatName(int seat) const {
@@ -159,12 +164,12 @@ const std::string& Match::SeatName(int seat) const {
 
 int Match::SeatWins(int seat) const {
     const Seat* target = SeatAt(seat);
-    return target ? target->profile.Wins() : 0;
+    return target ? target->profile.wins : 0;
 }
 
 int Match::SeatOtherResults(int seat) const {
     const Seat* target = SeatAt(seat);
-    return target ? target->profile.OtherResults() : 0;
+    return target ? target->profile.otherResults : 0;
 }
 
 const Rack& Match::RackOf(int seat) const {

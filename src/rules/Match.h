@@ -6,10 +6,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rules/Board.h"
 #include "rules/MatchListeners.h"
+#include "rules/MatchStorage.h"
 #include "rules/PlayerProfile.h"
 #include "rules/Rack.h"
 #include "rules/Random.h"
@@ -31,7 +33,9 @@ enum class MatchMode : std::int32_t { Normal = 0, Solo = 1, Team = 2 };
 // allowed, what it scores and how the turn continues, runs the time budgets,
 // the tutorial script, undo snapshots and saved games, drives computer seats
 // through a ComputerPlayer, and tells views, sound and network what happened
-// through the listeners of MatchListeners.h.
+// through the listeners of MatchListeners.h. It reads and writes no file
+// itself: undo snapshots, highscores, profiles and last players go to the
+// MatchStorage it owns, when one is attached.
 //
 // In the game the board window continues a turn when its counting animation
 // ends (Match::ActivateCurrentSeat, or the due dialog). Without a board view
@@ -60,7 +64,7 @@ class Match {
     explicit Match(std::uint32_t seed, const TimeLimitTable& timeLimits = TimeLimitTable{});
     Match(const Match&) = delete;
     Match& operator=(const Match&) = delete;
-    // Deletes the undo snapshots (when file writing is on).
+    // Deletes the undo snapshots of its storage.
     virtual ~Match();
 
     // --- Listeners (not owned; nullptr detaches) ---------------------------
@@ -73,11 +77,13 @@ class Match {
     void SetTurnClock(TurnClock* clock) { m_clock = clock; }
     void SetComputerPlayer(ComputerPlayer* player) { m_computer = player; }
 
+    // --- Storage (owned; none by default) ------------------------------------
+    // Replaces the storage; the old one is dropped as it stands (nullptr
+    // leaves the match keeping nothing).
+    void SetStorage(std::unique_ptr<MatchStorage> storage) { m_storage = std::move(storage); }
+    MatchStorage* Storage() const { return m_storage.get(); }
+
     // --- Settings -----------------------------------------------------------
-    // Profiles, highscores and undo snapshots are written only while this is
-    // on (the default); saved games are written on request either way.
-    void SetFileWriting(bool on) { m_fileWriting = on; }
-    bool FileWriting() const { return m_fileWriting; }
     const TimeLimitTable& TimeLimits() const { return m_timeLimits; }
     void SetHideRacks(bool on) { m_hideRacks = on; }
     bool HideRacks() const { return m_hideRacks; }
@@ -119,11 +125,19 @@ class Match {
     // Over the seats of this match.
     int CountHumanSeats() const;
 
-    // The seat's displayed name; setting it loads or creates its profile.
+    // The seat's displayed name; setting it loads or creates its profile in
+    // the storage (a new name without storage starts at 0). In a network
+    // match only the seat played at this machine has a profile here.
     bool SetSeatName(int seat, const std::string& name);
-    // Names a seat as its player panel starts out (PlayerProfile::InitForSeat):
-    // its last player, else `userName` for seat 0, else "Player <seat + 1>".
+    // The name a seat's player panel starts out with: the seat's last player
+    // kept in the storage, else DefaultSeatName (`userName` for seat 0, else
+    // "Player <seat + 1>"). Reads nothing else and writes nothing.
+    std::string NameForSeat(int seat, std::string_view userName) const;
+    // Names a seat with NameForSeat, loading or creating its profile.
     bool InitSeatProfile(int seat, std::string_view userName);
+    // Keeps the seat's name as the last player of that seat; false without
+    // storage or when it could not be kept.
+    bool RememberLastPlayer(int seat);
     const std::string& SeatName(int seat) const;
     // Matches won and other results of the seat's player profile.
     int SeatWins(int seat) const;
@@ -210,7 +224,11 @@ class Match {
     bool CoverLifted() const { return m_coverLifted; }
     // The rack views show their cover.
     bool ShowsRackCover() const { return m_racksCovered && !m_coverLifted; }
+    // Lets the computer player play the seat on turn; a computer seat whose
+    // turn placed nothing exchanges its rack and the turn passes.
     void ComputerTurn();
+    // Turns that computer seats lost because they placed nothing.
+    int StalledComputerTurns() const { return m_stalledComputerTurns; }
     // Feedback of a placement: counting animation, score board, sounds.
     void ReportPlacement(int countA, int countB, TurnEnd kind, int seat);
 
@@ -254,13 +272,9 @@ class Match {
     bool OnReportTimeLimitOut(int senderSeat);
     bool OnCurrentTimeLimit(int seat, int seconds);
 
-    // --- Files --------------------------------------------------------------
-    // Writes the saved game atomically; false for an empty path, a match
-    // without seats or a failed write (an older file there is kept).
-    bool SaveToPath(const std::string& path);
-    // Reads and validates the whole file before touching the match; on
-    // success the undo snapshots are deleted. A refused file changes nothing.
-    bool LoadFromPath(const std::string& path);
+    // --- Undo and highscores, through the storage -----------------------------
+    // Saved games go through Save and Load (rules/files/SavedGameFiles.h
+    // writes and reads them as files).
     void WriteUndoSnapshot();
     bool Undo();
     bool Redo();
@@ -290,6 +304,7 @@ class Match {
         ScoreTrack track;
         int kind = 0;
         std::string name;
+        // The results kept under `name`.
         PlayerProfile profile;
     };
 
@@ -319,10 +334,12 @@ class Match {
     bool CanPlaceInTutorial(int field, int direction) const;
     void TutorialStepLeft(int step);
     void ComputerTutorialMove();
+    void ComputerPlacedNothing();
     bool LoadSnapshot(int number, bool undo);
 
     std::unique_ptr<Random> m_random;
     TimeLimitTable m_timeLimits;
+    std::unique_ptr<MatchStorage> m_storage;
 
     bool m_quitRequest = false;
     int m_bonusCounter = 0;
@@ -351,10 +368,13 @@ class Match {
     bool m_askNames = false;
     bool m_racksCovered = false;
     bool m_coverLifted = true;
-    bool m_fileWriting = true;
     // A placement's turn ended and no board view will activate the next
     // seat after its animation: Poll does it.
     bool m_activationDue = false;
+    // Placements made in this object's life: what tells that a computer
+    // player's turn placed a token.
+    std::uint64_t m_placements = 0;
+    int m_stalledComputerTurns = 0;
 
     BoardViewListener* m_boardView = nullptr;
     GameScreenListener* m_screen = nullptr;

@@ -1,11 +1,9 @@
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "rules/BinaryIo.h"
-#include "rules/FileNames.h"
 #include "rules/Highscores.h"
 #include "rules/Match.h"
+#include "rules/MatchStorage.h"
 #include "rules/SavedGame.h"
 #include "rules/SavedGameCheck.h"
 
@@ -14,26 +12,6 @@ namespace {
 
 bool InRange(int value, int low, int high) {
     return value >= low && value <= high;
-}
-
-// Undo snapshots are rewritten every turn, so they skip the flush to disk; the
-// rename still never shows a torn file, and the parser refuses a short one.
-bool WriteSnapshotFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    if (!EnsureFolder(kUndoFolder)) {
-        return false;
-    }
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed && std::rename(temporary.c_str(), path.c_str()) == 0) {
-        return true;
-    }
-    std::remove(temporary.c_str());
-    return false;
 }
 
 }  // namespace
@@ -135,42 +113,23 @@ bool Match::Load(const SavedGameRecord& record, bool undo) {
     return true;
 }
 
-bool Match::SaveToPath(const std::string& path) {
-    // A match without seats has no record a load would take.
-    if (path.empty() || SeatCount() == 0) {
-        return false;
-    }
-    SavedGameRecord record;
-    Save(record);
-    return SaveGameFile(path, record);
-}
-
-bool Match::LoadFromPath(const std::string& path) {
-    SavedGameRecord record;
-    if (path.empty() || !LoadGameFile(path, record) || !Load(record, false)) {
-        return false;
-    }
-    DeleteUndoFiles();
-    return true;
-}
-
 // A network match is never taken back, so it leaves no snapshots.
 void Match::WriteUndoSnapshot() {
-    if (!m_fileWriting || IsNetworkMatch() || m_undoCounter < 0 ||
+    if (!m_storage || IsNetworkMatch() || m_undoCounter < 0 ||
         m_undoCounter >= kUndoSnapshotCount) {
         return;
     }
     SavedGameRecord record;
     Save(record);
-    WriteSnapshotFile(UndoSnapshotPath(m_undoCounter), SerializeSavedGame(record));
+    m_storage->WriteSnapshot(m_undoCounter, record);
 }
 
 bool Match::LoadSnapshot(int number, bool undo) {
-    if (!m_fileWriting || IsNetworkMatch() || number < 0 || number >= kUndoSnapshotCount) {
+    if (!m_storage || IsNetworkMatch() || number < 0 || number >= kUndoSnapshotCount) {
         return false;
     }
     SavedGameRecord record;
-    return LoadGameFile(UndoSnapshotPath(number), record) && Load(record, undo);
+    return m_storage->ReadSnapshot(number, record) && Load(record, undo);
 }
 
 bool Match::Undo() {
@@ -181,19 +140,14 @@ bool Match::Redo() {
     return LoadSnapshot(m_undoCounter, false);
 }
 
-// Only the snapshots this program manages; with file writing off the match
-// leaves the folder alone, as it may belong to a game running beside it.
 void Match::DeleteUndoFiles() {
-    if (!m_fileWriting) {
-        return;
-    }
-    for (int number = 0; number < kUndoSnapshotCount; ++number) {
-        std::remove(UndoSnapshotPath(number).c_str());
+    if (m_storage) {
+        m_storage->DeleteSnapshots();
     }
 }
 
 void Match::WriteHighscores() {
-    if (!m_fileWriting) {
+    if (!m_storage) {
         return;
     }
     std::vector<HighscoreRecord> records;
@@ -208,8 +162,8 @@ void Match::WriteHighscores() {
                                               m_seats[seat].track.CompletedMarks()));
     }
     if (!records.empty()) {
-        AppendHighscores(
-            HighscoreFileName(SeatCount(), static_cast<int>(m_mode), network, m_timeLimitLevel),
+        m_storage->AppendHighscores(
+            HighscoreTableKind{SeatCount(), static_cast<int>(m_mode), network, m_timeLimitLevel},
             records);
     }
 }

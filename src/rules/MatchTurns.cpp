@@ -45,6 +45,7 @@ bool Match::PlaceToken(int field, int direction) {
     const Token token = rack->SlotAt(slot);
     rack->SetSlot(slot, Token{});
     rack->Deselect();
+    ++m_placements;
 
     m_board.Place(field, token.a, token.b, direction);
     const PlacementScore score = m_board.ScorePlacement(field, direction, seat);
@@ -350,7 +351,11 @@ void Match::ComputerTurn() {
         case TurnEnd::Normal:
         case TurnEnd::BonusTurn:
             if (m_computer) {
+                const std::uint64_t placements = m_placements;
                 m_computer->PlayTurn(*this, m_seats[m_currentSeat].kind - 1);
+                if (m_placements == placements) {
+                    ComputerPlacedNothing();
+                }
             }
             break;
         case TurnEnd::ExchangeOffered:
@@ -361,15 +366,35 @@ void Match::ComputerTurn() {
     }
 }
 
+// A computer seat whose turn placed nothing exchanges its rack as after an
+// exchange offer, and the turn passes: asked again it would find nothing again,
+// and the match would stand still. The bonus turns it is owed lapse. A network
+// client only mirrors the host, where the seat is played.
+void Match::ComputerPlacedNothing() {
+    if (IsNetworkClient() || IsMatchOver() ||
+        (m_lastTurnEnd != TurnEnd::Normal && m_lastTurnEnd != TurnEnd::BonusTurn)) {
+        return;
+    }
+    ++m_stalledComputerTurns;
+    m_bonusCounter = 0;
+    Deselect();
+    EndTurn(TurnEnd::ExchangeOffered);
+    ActivateCurrentSeat(false);
+}
+
 // Win for rank 1 (or, after a time-out, for every seat but the one that ran
 // out); nothing is recorded in network matches.
 void Match::RecordResults(int timedOutSeat, bool byPlacement) {
-    if (IsNetworkMatch() || !m_fileWriting) {
+    if (IsNetworkMatch()) {
         return;
     }
     for (int seat = 0; seat < SeatCount(); ++seat) {
         const bool won = byPlacement ? RankOf(seat) == 1 : seat != timedOutSeat;
-        m_seats[seat].profile.RecordResult(won, false);
+        Seat& each = m_seats[seat];
+        each.profile.RecordResult(won);
+        if (m_storage) {
+            m_storage->WriteProfile(each.name, each.profile);
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "rules/FileNames.h"
 #include "rules/Match.h"
+#include "rules/Names.h"
 #include "rules/PlayerProfile.h"
 
 namespace hexalume {

@@ -1,10 +1,9 @@
 #include "rules/PlayerProfile.h"
 
 #include <limits>
-#include <vector>
 
 #include "rules/BinaryIo.h"
-#include "rules/FileNames.h"
+#include "rules/Names.h"
 
 namespace hexalume {
 namespace {
@@ -17,73 +16,20 @@ void CountOne(std::int32_t& count) {
 
 }  // namespace
 
-void PlayerProfile::InitForSeat(int seat, std::string_view userName) {
-    LoadOrCreate(NameForSeat(seat, userName));
+void PlayerProfile::RecordResult(bool won) {
+    CountOne(won ? wins : otherResults);
 }
 
-void PlayerProfile::LoadOrCreate(std::string_view name) {
-    m_name = RepairUtf8(name);
-    if (!ReadProfile()) {
-        m_wins = 0;
-        m_otherResults = 0;
-        WriteProfile();
-    }
+std::vector<std::uint8_t> SerializeProfile(const PlayerProfile& profile) {
+    ByteWriter out;
+    out.Int32(0);
+    out.Int32(profile.wins);
+    out.Int32(profile.otherResults);
+    return out.Bytes();
 }
 
-bool PlayerProfile::RememberForSeat(int seat, std::string_view name) {
-    const std::string path = LastPlayerPath(seat);
-    bool written = false;
-    if (!path.empty()) {
-        ByteWriter out;
-        out.FixedString(CutName(RepairUtf8(name), kLastPlayerFileSize - 1), kLastPlayerFileSize);
-        written = WriteFileInFolder(kPlayerFolder, path, out.Bytes());
-    }
-    if (RepairUtf8(name) != m_name) {
-        LoadOrCreate(name);
-    }
-    return written;
-}
-
-void PlayerProfile::RecordResult(bool won, bool network) {
-    if (network) {
-        return;
-    }
-    CountOne(won ? m_wins : m_otherResults);
-    WriteProfile();
-}
-
-bool PlayerProfile::ReadLastPlayer(int seat, std::string& name) {
-    const std::string path = LastPlayerPath(seat);
-    std::vector<std::uint8_t> bytes;
-    if (path.empty() || !ReadSmallFile(path, kLastPlayerFileSize, bytes) ||
-        bytes.size() != kLastPlayerFileSize) {
-        return false;
-    }
-    ByteReader in(bytes);
-    std::string stored = in.FixedString(kLastPlayerFileSize);
-    if (stored.empty() || stored.size() >= kLastPlayerFileSize) {
-        return false;  // no name, or no terminator: damaged
-    }
-    name = CutName(RepairUtf8(stored), kLastPlayerFileSize - 1);
-    return true;
-}
-
-std::string PlayerProfile::NameForSeat(int seat, std::string_view userName) {
-    std::string name;
-    if (ReadLastPlayer(seat, name)) {
-        return name;
-    }
-    if (seat == 0) {
-        name = CutName(RepairUtf8(userName), kUserNameBufferSize - 1);
-    }
-    return name.empty() ? "Player " + std::to_string(seat + 1) : name;
-}
-
-bool PlayerProfile::ReadProfile() {
-    const std::string path = ProfilePath(m_name);
-    std::vector<std::uint8_t> bytes;
-    if (path.empty() || !ReadSmallFile(path, kProfileFileSize, bytes) ||
-        bytes.size() != kProfileFileSize) {
+bool ParseProfile(const std::vector<std::uint8_t>& bytes, PlayerProfile& out) {
+    if (bytes.size() != kProfileFileSize) {
         return false;
     }
     ByteReader in(bytes);
@@ -93,21 +39,36 @@ bool PlayerProfile::ReadProfile() {
     if (wins < 0 || otherResults < 0) {
         return false;
     }
-    m_wins = wins;
-    m_otherResults = otherResults;
+    out.wins = wins;
+    out.otherResults = otherResults;
     return true;
 }
 
-bool PlayerProfile::WriteProfile() const {
-    const std::string path = ProfilePath(m_name);
-    if (path.empty()) {
+std::vector<std::uint8_t> SerializeLastPlayer(std::string_view name) {
+    ByteWriter out;
+    out.FixedString(CutName(RepairUtf8(name), kLastPlayerFileSize - 1), kLastPlayerFileSize);
+    return out.Bytes();
+}
+
+bool ParseLastPlayer(const std::vector<std::uint8_t>& bytes, std::string& name) {
+    if (bytes.size() != kLastPlayerFileSize) {
         return false;
     }
-    ByteWriter out;
-    out.Int32(0);
-    out.Int32(m_wins);
-    out.Int32(m_otherResults);
-    return WriteFileInFolder(kPlayerFolder, path, out.Bytes());
+    ByteReader in(bytes);
+    const std::string stored = in.FixedString(kLastPlayerFileSize);
+    if (stored.empty() || stored.size() >= kLastPlayerFileSize) {
+        return false;  // no name, or no terminator: damaged
+    }
+    name = CutName(RepairUtf8(stored), kLastPlayerFileSize - 1);
+    return true;
+}
+
+std::string DefaultSeatName(int seat, std::string_view userName) {
+    std::string name;
+    if (seat == 0) {
+        name = CutName(RepairUtf8(userName), kUserNameBufferSize - 1);
+    }
+    return name.empty() ? "Player " + std::to_string(seat + 1) : name;
 }
 
 }  // namespace hexalume

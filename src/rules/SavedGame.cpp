@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "rules/BinaryIo.h"
-#include "rules/FileNames.h"
+#include "rules/Names.h"
 
 namespace hexalume {
 namespace {
@@ -111,11 +111,6 @@ bool ReadRecord(ByteReader& in, SavedGameRecord& r) {
     return in.Ok();
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 std::size_t SavedGameSize(std::size_t bagSize, const std::vector<std::size_t>& capacities) {
@@ -198,21 +193,6 @@ bool ParseSavedGame(const std::vector<std::uint8_t>& bytes, SavedGameRecord& out
     }
     out = std::move(record);
     return true;
-}
-
-bool SaveGameFile(const std::string& path, const SavedGameRecord& record) {
-    if (path.empty()) {
-        return false;
-    }
-    return WriteFileInFolder(FolderOf(path), path, SerializeSavedGame(record));
-}
-
-bool LoadGameFile(const std::string& path, SavedGameRecord& out) {
-    std::vector<std::uint8_t> bytes;
-    if (path.empty() || !ReadSmallFile(path, MaxSavedGameSize(), bytes)) {
-        return false;
-    }
-    return ParseSavedGame(bytes, out);
 }
 
 }  // namespace hexalume

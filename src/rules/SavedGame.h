@@ -73,14 +73,4 @@ std::vector<std::uint8_t> SerializeSavedGame(const SavedGameRecord& record);
 // failure returns false and leaves `out` untouched.
 bool ParseSavedGame(const std::vector<std::uint8_t>& bytes, SavedGameRecord& out);
 
-// Writes the record to `path` atomically, creating "./Saves/" or "./Undo/"
-// (the path's folder) when it is missing; false for an empty path or when
-// writing fails, in which case a file already there is left as it was.
-bool SaveGameFile(const std::string& path, const SavedGameRecord& record);
-
-// Reads and parses the record at `path`; false for an empty path, a file
-// that cannot be read or is too large, or one that is not a record (`out`
-// untouched).
-bool LoadGameFile(const std::string& path, SavedGameRecord& out);
-
 }  // namespace hexalume

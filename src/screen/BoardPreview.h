@@ -33,7 +33,7 @@ class BoardPreview {
         PreviewHalves halves;
         if (board.StateAt(pointerField) != FieldState::OffBoard && IsColourValue(a)) {
             if (m_rotatePending) {
-                m_rotation = (m_rotation + 1) % 6;
+                m_rotation = TurnClockwise(m_rotation);
             }
             halves.fieldA = pointerField;
             halves.colourA = a;

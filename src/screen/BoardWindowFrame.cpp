@@ -261,7 +261,7 @@ void BoardWindow::HandlePress(PressKind press) {
         // Turning moves the preview as much as moving the pointer does: on the steps
         // that wait for the position, a turn onto it or away from it counts too.
         const bool onTarget =
-            IsTutorialTarget(FieldAt(m_pointer), (m_preview.Rotation() + 1) % kDirectionCount);
+            IsTutorialTarget(FieldAt(m_pointer), TurnClockwise(m_preview.Rotation()));
         if (InScriptedTutorialStep(7) || (InScriptedTutorialStep(8) && onTarget)) {
             m_match->NextTutorialStep();
         } else if (InScriptedTutorialStep(9) && !onTarget) {

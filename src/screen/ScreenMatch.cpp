@@ -44,22 +44,7 @@ void ScreenMatch::Poll() {
     if (m_screen && m_screen->MatchEndDialogOpen()) {
         return;
     }
-    const int seat = CurrentSeat();
-    const bool computerDue =
-        IsSeat(seat) && SeatKind(seat) > 0 && !QuitRequest() && !ComputerWaitsForClick() &&
-        !InScriptedTutorial() &&
-        (LastTurnEnd() == TurnEnd::Normal || LastTurnEnd() == TurnEnd::BonusTurn) &&
-        !(m_screen && m_screen->IsBoardBusy()) && !IsNetworkClient();
-    const int undoBefore = UndoCounter();
     Match::Poll();
-    if (!computerDue || IsMatchOver() || CurrentSeat() != seat || UndoCounter() != undoBefore) {
-        return;
-    }
-    // The computer found nothing to place: it exchanges its rack as after an exchange
-    // offer and the turn passes, rather than asking again on every idle step for ever.
-    ++m_stalledTurns;
-    EndTurn(TurnEnd::ExchangeOffered);
-    ActivateCurrentSeat(false);
 }
 
 }  // namespace hexalume

@@ -10,8 +10,7 @@ class MainFrame;
 
 // The match as the program runs it: the engine's match with the game screen attached.
 // A new match and a loaded game lay the screen out for their seats; the idle step waits
-// while the match end dialog is open and never lets a computer seat that cannot move
-// hold the game up.
+// while the match end dialog is open.
 class ScreenMatch : public Match {
   public:
     explicit ScreenMatch(std::uint32_t seed, const TimeLimitTable& timeLimits = TimeLimitTable{});
@@ -25,12 +24,8 @@ class ScreenMatch : public Match {
     void Poll() override;
     bool Load(const SavedGameRecord& record, bool undo) override;
 
-    // Turns a computer seat lost because it had nothing to place.
-    int StalledComputerTurns() const { return m_stalledTurns; }
-
   private:
     MainFrame* m_screen = nullptr;
-    int m_stalledTurns = 0;
 };
 
 }  // namespace hexalume

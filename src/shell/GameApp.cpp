@@ -21,6 +21,8 @@
 #include "platform/Platform.h"
 #include "platform/QuitSignals.h"
 #include "rules/Match.h"
+#include "rules/files/FileMatchStorage.h"
+#include "rules/files/SavedGameFiles.h"
 #include "screen/MainFrame.h"
 #include "screen/RackWindow.h"
 #include "screen/ScreenMatch.h"
@@ -146,6 +148,8 @@ void GameApp::StartShell() {
 
     m_match = std::make_unique<ScreenMatch>(
         m_options.seed ? *m_options.seed : platform::TickCount(), m_timeLimits);
+    // Undo snapshots, highscores, profiles and last players are files of the game folder.
+    m_match->SetStorage(std::make_unique<FileMatchStorage>());
     ConfigureNewMatch(*m_match, m_settings, m_options, platform::UserName());
     m_match->SetSoundListener(m_sound.get());
     m_opponent = std::make_unique<ComputerOpponent>();
@@ -381,7 +385,7 @@ void GameApp::StartNewMatch() {
 }
 
 bool GameApp::SaveMatchTo(const std::string& path) {
-    return m_match && m_match->SaveToPath(path);
+    return m_match && SaveMatchToPath(*m_match, path);
 }
 
 bool GameApp::LoadMatchFrom(const std::string& path) {
@@ -391,7 +395,7 @@ bool GameApp::LoadMatchFrom(const std::string& path) {
     // A file that does not load leaves the tutorial running as it was.
     const bool tutorial = m_match->IsTutorial();
     m_match->SetTutorial(false);
-    if (m_match->LoadFromPath(path)) {
+    if (LoadMatchFromPath(*m_match, path)) {
         // A solo match is played alone: its record's rack options do not apply.
         if (m_match->IsSolo()) {
             m_match->SetHideRacks(false);

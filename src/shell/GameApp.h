@@ -7,9 +7,9 @@
 #include <wx/cmdline.h>
 #include <wx/timer.h>
 
+#include "config/ConfigFiles.h"
 #include "dialogs/MenuHost.h"
 #include "rules/TimeLimitTable.h"
-#include "shell/ConfigFiles.h"
 #include "shell/StartupLog.h"
 
 namespace hexalume {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/ConfigFiles.h"
+#include "config/ConfigFiles.h"
 #include "shell/StartupLog.h"
 
 namespace hexalume {

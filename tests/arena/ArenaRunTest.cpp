@@ -14,6 +14,7 @@
 #include "rules/Board.h"
 #include "rules/SavedGame.h"
 #include "rules/SavedGameCheck.h"
+#include "rules/files/SavedGameFiles.h"
 #include "tools/arena/Arena.h"
 #include "tools/arena/ArenaOptions.h"
 

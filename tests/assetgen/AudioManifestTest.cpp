@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "config/ConfigFiles.h"
 #include "rules/TimeLimitTable.h"
-#include "shell/ConfigFiles.h"
 
 extern char** environ;
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "rules/Board.h"
+
 // Checks the pictures and cursors of the generated game folder against the
 // asset manifest: presence, the sizes the widgets recognise, strip frames,
 // transparency where the hit test reads it, and the shared board.
@@ -509,16 +511,6 @@ TEST_F(ImagesManifest, EveryBackgroundCarriesTheBoardInsideTheBoardWindow) {
     EXPECT_NE(first.argb[700 * 1024 + 40], second.argb[700 * 1024 + 40]);
 }
 
-int HexDistance(int c1, int r1, int c2, int r2) {
-    const int dy = std::abs(r1 - r2);
-    const int dx = std::abs(c1 - c2);
-    const bool odd1 = (r1 & 1) != 0;
-    const bool odd2 = (r2 & 1) != 0;
-    const int k = ((c1 < c2 && odd1 && !odd2) || (c1 >= c2 && odd2 && !odd1)) ? 1 : 0;
-    const int e = dx - dy / 2 - k;
-    return e > 0 ? dy + e : dy;
-}
-
 TEST_F(ImagesManifest, BoardShowsASocketOnExactlyTheBoardFields) {
     const Picture board = Load("Images/Backgrounds/board.png");
     ASSERT_EQ(board.width, 1024);
@@ -530,7 +522,8 @@ TEST_F(ImagesManifest, BoardShowsASocketOnExactlyTheBoardFields) {
     int sockets = 0;
     for (int row = 0; row < 15; ++row) {
         for (int column = 0; column < 15; ++column) {
-            if (HexDistance(column, row, 7, 7) > 7) {
+            using hexalume::Board;
+            if (Board::DistanceFromCentre(Board::IndexOf(column, row)) > Board::kBoardRadius) {
                 continue;
             }
             const int x = 128 + 24 * (2 * column + (row % 2));

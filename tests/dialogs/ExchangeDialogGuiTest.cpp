@@ -31,7 +31,6 @@ class ExchangeDialogTest : public ::testing::Test {
         m_frame->Show();
         ASSERT_TRUE(guitest::WaitUntilViewable(*m_frame));
 
-        m_match.SetFileWriting(false);
         for (int seat = 0; seat < 2; ++seat) {
             m_match.AddSeat();
         }

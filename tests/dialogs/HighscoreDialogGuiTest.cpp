@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "dialogs/HighscoreDialog.h"
 #include "dialogs/MainMenu.h"
 #include "rules/Highscores.h"
+#include "rules/files/FileMatchStorage.h"
+#include "rules/files/HighscoreFiles.h"
 
 namespace hexalume {
 namespace {
@@ -86,6 +89,8 @@ class HighscoreDialogTest : public ::testing::Test {
 };
 
 TEST_F(HighscoreDialogTest, FinishedMatchShowsItsHumanResultsInTheTwoPlayerList) {
+    // The game's own storage: the match's results go to the tables the dialog reads.
+    m_match.SetStorage(std::make_unique<FileMatchStorage>());
     for (int seat = 0; seat < 2; ++seat) {
         m_match.AddSeat();
         m_match.SetSeatKind(seat, 0);

@@ -150,7 +150,6 @@ class MatchEndDialogTest : public ::testing::Test {
 
 TEST_F(MatchEndDialogTest, FinishedMatchShowsTheWinnersLineFirst) {
     Match match(3);
-    match.SetFileWriting(false);
     for (int seat = 0; seat < 3; ++seat) {
         match.AddSeat();
     }

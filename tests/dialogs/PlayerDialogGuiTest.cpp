@@ -7,6 +7,7 @@
 #include "dialogs/MainMenu.h"
 #include "dialogs/PlayerDialog.h"
 #include "dialogs/TextField.h"
+#include "rules/files/ProfileFiles.h"
 
 namespace hexalume {
 namespace {
@@ -239,7 +240,7 @@ TEST_F(PlayerDialogTest, OkWithoutAnySeatKeepsTheDialogAndTheMatch) {
     EXPECT_EQ(m_match.SeatName(0), "Zoe");
     EXPECT_EQ(m_match.Mode(), MatchMode::Solo);
     std::string remembered;
-    EXPECT_TRUE(PlayerProfile::ReadLastPlayer(0, remembered));
+    EXPECT_TRUE(ReadLastPlayerFile(0, remembered));
     EXPECT_EQ(remembered, "Zoe") << "dialog seat 2 became match seat 0";
     dialog.Hide();
 }

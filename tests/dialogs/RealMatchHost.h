@@ -13,6 +13,7 @@
 #include "dialogs/MenuHost.h"
 #include "rules/Match.h"
 #include "rules/SavedGame.h"
+#include "rules/files/SavedGameFiles.h"
 #include "support/TempFolder.h"
 
 namespace hexalume::testing_support {
@@ -44,11 +45,11 @@ class RealMatchHost : public MenuHost {
     void StartTutorial() override {}
     void QuitProgram() override {}
 
-    bool SaveMatchTo(const std::string& path) override { return m_match.SaveToPath(path); }
+    bool SaveMatchTo(const std::string& path) override { return SaveMatchToPath(m_match, path); }
     bool LoadMatchFrom(const std::string& path) override {
         const bool tutorial = m_match.IsTutorial();
         m_match.SetTutorial(false);
-        if (m_match.LoadFromPath(path)) {
+        if (LoadMatchFromPath(m_match, path)) {
             return true;
         }
         m_match.SetTutorial(tutorial);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "dialogs/ButtonWindow.h"
 #include "dialogs/MenuHost.h"
 #include "rules/Match.h"
+#include "rules/files/FileMatchStorage.h"
 
 namespace hexalume::setuptest {
 
@@ -94,6 +96,7 @@ class SetupDialogTest : public ::testing::Test {
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
         std::filesystem::current_path(m_folder);
+        m_match.SetStorage(std::make_unique<FileMatchStorage>());
 
         for (const char* name : {"icon_human", "icon_ai", "icon_noplayer", "icon_ailevel1",
                                  "icon_ailevel2", "icon_ailevel3", "icon_timelimit_0",
@@ -120,6 +123,7 @@ class SetupDialogTest : public ::testing::Test {
         SetWidgetHost(nullptr);
         m_frame->Destroy();
         guitest::PumpPending();
+        m_match.SetStorage(nullptr);
         std::filesystem::current_path(m_previous);
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);

@@ -2,12 +2,15 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dialogs/SetupLogic.h"
 #include "rules/FakeListeners.h"
 #include "rules/PlayerProfile.h"
+#include "rules/files/FileMatchStorage.h"
+#include "rules/files/ProfileFiles.h"
 
 namespace hexalume {
 namespace {
@@ -76,8 +79,18 @@ size_t FilesBelow(const std::filesystem::path& folder) {
     return count;
 }
 
+// The match keeps its files as the game does, in the test's folder.
 class ApplySetupTest : public fakes::InTempFolder {
   protected:
+    void SetUp() override {
+        InTempFolder::SetUp();
+        m_match.SetStorage(std::make_unique<FileMatchStorage>());
+    }
+    void TearDown() override {
+        m_match.SetStorage(nullptr);
+        InTempFolder::TearDown();
+    }
+
     Match m_match{7};
 };
 
@@ -96,9 +109,9 @@ TEST_F(ApplySetupTest, SeatsArePackedWithoutGapsAndTakeKindsAndNames) {
     EXPECT_FALSE(m_match.HasTimeLimit());
 
     std::string remembered;
-    ASSERT_TRUE(PlayerProfile::ReadLastPlayer(1, remembered));
+    ASSERT_TRUE(ReadLastPlayerFile(1, remembered));
     EXPECT_EQ(remembered, "Player 2");
-    EXPECT_FALSE(PlayerProfile::ReadLastPlayer(0, remembered)) << "computer seats are not kept";
+    EXPECT_FALSE(ReadLastPlayerFile(0, remembered)) << "computer seats are not kept";
 }
 
 TEST_F(ApplySetupTest, ModeFollowsTheSeatsInPlay) {
@@ -251,7 +264,7 @@ TEST_F(ApplySetupTest, NamesAloneRenameTheSeatsAndLeaveTheMatchAsItIs) {
     EXPECT_EQ(m_match.SeatName(1), "Computer 1");
     EXPECT_EQ(m_match.SeatName(2), "Dan");
     std::string remembered;
-    ASSERT_TRUE(PlayerProfile::ReadLastPlayer(2, remembered));
+    ASSERT_TRUE(ReadLastPlayerFile(2, remembered));
     EXPECT_EQ(remembered, "Dan") << "a person's new name is the seat's last player";
     EXPECT_EQ(m_match.RemainingTime(0), 17) << "the clocks go on";
     EXPECT_EQ(m_match.UndoCounter(), undo);
@@ -259,7 +272,7 @@ TEST_F(ApplySetupTest, NamesAloneRenameTheSeatsAndLeaveTheMatchAsItIs) {
 
 TEST_F(ApplySetupTest, HumanSeatNamesComeFromTheLastPlayersWithoutCreatingFiles) {
     const std::string longLogin(80, 'x');
-    PlayerProfile().RememberForSeat(2, "Cleo");
+    ASSERT_TRUE(WriteLastPlayerFile(2, "Cleo"));
     const size_t filesBefore = FilesBelow(".");
     const struct {
         int seat;
@@ -273,7 +286,7 @@ TEST_F(ApplySetupTest, HumanSeatNamesComeFromTheLastPlayersWithoutCreatingFiles)
         {2, "ann", "Cleo"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(NameForHumanSeat(c.seat, c.userName), c.expected) << c.seat;
+        EXPECT_EQ(NameForHumanSeat(m_match, c.seat, c.userName), c.expected) << c.seat;
     }
     EXPECT_EQ(FilesBelow("."), filesBefore);
 }

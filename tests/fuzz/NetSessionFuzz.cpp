@@ -57,7 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace hexalume::net;
     static const BitStream start = StartOfMatch();
     Match match(1);
-    match.SetFileWriting(false);
     match.SetNetworkMode(true);
     NetworkSession session(match, SessionPorts{0, 0, "127.0.0.1"});
     session.SetReseedOnDiscovery(false);

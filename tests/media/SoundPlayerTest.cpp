@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "FakeAudioBackend.h"
+#include "config/ConfigFiles.h"
 #include "media/SoundPlayer.h"
 #include "rules/Random.h"
-#include "shell/ConfigFiles.h"
 #include "support/ScriptedRandom.h"
 
 namespace hexalume {

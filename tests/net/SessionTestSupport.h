@@ -74,7 +74,6 @@ class Machine {
     Machine(const std::int64_t& clockMs, const SessionPorts& ports, std::uint32_t seed,
             const std::function<void()>& wakeUp)
         : match(seed), session(match, ports, [&clockMs] { return clockMs; }) {
-        match.SetFileWriting(false);
         match.SetNetworkMode(true);
         match.SetGameScreen(&screen);
         match.SetObserver(&log);

@@ -55,7 +55,6 @@ struct MatchFixture : ::testing::Test {
     Match match{17};
 
     void SetUpSeats(MatchMode mode, std::vector<int> levels) {
-        match.SetFileWriting(false);
         match.SetMode(mode);
         for (std::size_t seat = 0; seat < levels.size(); ++seat) {
             match.AddSeat();

@@ -57,7 +57,6 @@ std::string Name(const Setup& setup) {
 std::vector<RecordedDecision> PlayMatch(const Setup& setup) {
     RecordingPlayer player;
     Match match(setup.seed);
-    match.SetFileWriting(false);
     const int seats = static_cast<int>(setup.levels.size());
     match.SetMode(setup.team ? MatchMode::Team
                              : (seats == 1 ? MatchMode::Solo : MatchMode::Normal));

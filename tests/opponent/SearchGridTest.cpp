@@ -64,16 +64,6 @@ TEST(SearchGridTest, StepsAgreeWithTheBoard) {
     }
 }
 
-TEST(SearchGridTest, DistancesAgreeWithTheBoard) {
-    for (int a = 0; a < Board::kFieldCount; a += 7) {
-        for (int b = 0; b < Board::kFieldCount; ++b) {
-            EXPECT_EQ(FieldDistance(a % 15, a / 15, b % 15, b / 15),
-                      Board::Distance(a % 15, a / 15, b % 15, b / 15))
-                << a << " to " << b;
-        }
-    }
-}
-
 TEST(SearchGridTest, NeighbourFileText) {
     const std::string text = FormatNeighbourTable();
     EXPECT_EQ(text.size(), 9850u);

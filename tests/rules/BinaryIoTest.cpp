@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "rules/BinaryIo.h"
+#include "rules/files/FileIo.h"
 
 namespace hexalume {
 namespace {

@@ -111,6 +111,7 @@ TEST(BoardLayoutTest, StartFieldsLieFiveStepsOutWithTheirColours) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "seats " << seats << " direction " << c.direction);
             EXPECT_EQ(board.StartField(c.direction), c.index);
+            EXPECT_EQ(Board::StartFieldOf(c.direction), c.index);
             EXPECT_EQ(Board::Walk(kCentre, c.direction, 5), c.index);
             EXPECT_EQ(Board::ColumnRowOf(c.index), (GridPosition{c.column, c.row}));
             EXPECT_EQ(board.StateAt(c.index), c.direction + 3);
@@ -120,6 +121,8 @@ TEST(BoardLayoutTest, StartFieldsLieFiveStepsOutWithTheirColours) {
     Board board;
     EXPECT_EQ(board.StartField(-1), -1);
     EXPECT_EQ(board.StartField(6), -1);
+    EXPECT_EQ(Board::StartFieldOf(-1), -1);
+    EXPECT_EQ(Board::StartFieldOf(6), -1);
 }
 
 TEST(BoardLayoutTest, OffBoardIsExactlyTheGridOutsideTheHexagon) {
@@ -210,9 +213,15 @@ TEST(BoardGeometryTest, NeighboursWalksAndTurnsAgree) {
             EXPECT_EQ(Board::Distance(p.column, p.row, q.column, q.row), 1);
             EXPECT_EQ(Board::DirectionTo(index, neighbour), d);
             // Three turns clockwise point back home.
-            const int back = (((d + 1) % 6 + 1) % 6 + 1) % 6;
+            const int back = TurnClockwise(TurnClockwise(TurnClockwise(d)));
             EXPECT_EQ(back, OppositeDirection(d));
             EXPECT_EQ(Board::Neighbour(neighbour, back), index);
+            // Turning once more steps round the field: the next neighbour is
+            // next to this one too.
+            const GridPosition r = Board::ColumnRowOf(Board::Neighbour(index, TurnClockwise(d)));
+            if (Board::Neighbour(index, TurnClockwise(d)) != -1) {
+                EXPECT_EQ(Board::Distance(q.column, q.row, r.column, r.row), 1);
+            }
         }
     }
     // A walk and its reverse return home; a walk of n steps ends n away.
@@ -226,6 +235,26 @@ TEST(BoardGeometryTest, NeighboursWalksAndTurnsAgree) {
         EXPECT_EQ(Board::Walk(kCentre, d, 8), -1);
         EXPECT_EQ(Board::Walk(kCentre, d, 2000000000), -1);
         EXPECT_EQ(Board::Walk(kCentre, d, -3), kCentre);
+    }
+}
+
+// The distance is a metric on the grid: zero exactly at the field itself,
+// symmetric, and never longer than a detour through a third field.
+TEST(BoardGeometryTest, DistanceIsAMetric) {
+    const auto distance = [](int a, int b) {
+        const GridPosition p = Board::ColumnRowOf(a);
+        const GridPosition q = Board::ColumnRowOf(b);
+        return Board::Distance(p.column, p.row, q.column, q.row);
+    };
+    for (int a = 0; a < Board::kFieldCount; ++a) {
+        for (int b = 0; b < Board::kFieldCount; ++b) {
+            const int ab = distance(a, b);
+            ASSERT_EQ(ab == 0, a == b) << a << " " << b;
+            ASSERT_EQ(ab, distance(b, a)) << a << " " << b;
+            for (int c = 0; c < Board::kFieldCount; ++c) {
+                ASSERT_LE(ab, distance(a, c) + distance(c, b)) << a << " " << b << " via " << c;
+            }
+        }
     }
 }
 

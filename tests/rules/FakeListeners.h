@@ -6,6 +6,7 @@
 #include <array>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "rules/ComputerPlayer.h"
 #include "rules/Match.h"
 #include "rules/MatchListeners.h"
+#include "rules/MatchStorage.h"
 #include "rules/SavedGame.h"
 #include "rules/TurnClock.h"
 #include "support/TempFolder.h"
@@ -299,16 +301,27 @@ class FirstLegalComputer : public ComputerPlayer {
 using hexalume::testing::InTempFolder;
 
 // A match with every fake attached (except the board view, so that Poll
-// continues turns itself), set up by seat kinds.
+// continues turns itself) and an in-memory storage, set up by seat kinds.
 class MatchFixture : public InTempFolder {
   protected:
-    // The match outlives TearDown; it must not delete snapshots elsewhere.
+    // The match outlives TearDown; a file storage must not delete snapshots
+    // elsewhere.
     void TearDown() override {
-        match.SetFileWriting(false);
+        match.SetStorage(nullptr);
+        storage = nullptr;
         InTempFolder::TearDown();
     }
 
+    // The storage Attach gives the match: an in-memory one (`storage`) unless
+    // a test wants another.
+    virtual std::unique_ptr<MatchStorage> MakeStorage() {
+        auto memory = std::make_unique<MemoryMatchStorage>();
+        storage = memory.get();
+        return memory;
+    }
+
     void Attach() {
+        match.SetStorage(MakeStorage());
         match.SetGameScreen(&screen);
         match.SetSoundListener(&sound);
         match.SetObserver(&observer);
@@ -349,6 +362,8 @@ class MatchFixture : public InTempFolder {
     }
 
     Match match{7};
+    // The in-memory storage while it is attached (MakeStorage).
+    MemoryMatchStorage* storage = nullptr;
     FakeScreen screen;
     FakeSound sound;
     FakeClock clock;

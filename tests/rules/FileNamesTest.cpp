@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "rules/FileNames.h"
+#include "rules/Names.h"
+#include "rules/files/FileIo.h"
+#include "rules/files/FileNames.h"
 
 namespace hexalume {
 namespace {

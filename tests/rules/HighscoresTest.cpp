@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "rules/BinaryIo.h"
-#include "rules/FileNames.h"
 #include "rules/Highscores.h"
+#include "rules/files/FileIo.h"
+#include "rules/files/HighscoreFiles.h"
 #include "support/TempFolder.h"
 
 namespace hexalume {

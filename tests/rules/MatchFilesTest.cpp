@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "FakeListeners.h"
-#include "rules/BinaryIo.h"
-#include "rules/FileNames.h"
 #include "rules/Highscores.h"
 #include "rules/Match.h"
 #include "rules/SavedGame.h"
+#include "rules/files/FileIo.h"
+#include "rules/files/FileMatchStorage.h"
+#include "rules/files/FileNames.h"
+#include "rules/files/HighscoreFiles.h"
+#include "rules/files/ProfileFiles.h"
+#include "rules/files/SavedGameFiles.h"
 
 namespace hexalume {
 namespace {
@@ -19,7 +23,15 @@ using fakes::MatchFixture;
 
 constexpr int kField = 112;
 
-class MatchFilesTest : public MatchFixture {
+// The match with the game's own storage: files in the test's folder.
+class FileMatchFixture : public MatchFixture {
+  protected:
+    std::unique_ptr<MatchStorage> MakeStorage() override {
+        return std::make_unique<FileMatchStorage>();
+    }
+};
+
+class MatchFilesTest : public FileMatchFixture {
   protected:
     static SavedGameRecord ReadSnapshot(int number) {
         SavedGameRecord record;
@@ -47,11 +59,12 @@ class MatchFilesTest : public MatchFixture {
 TEST_F(MatchFilesTest, NewTwoSeatMatchSavesToTheExactSizeAndRoundTripsWithItsBag) {
     Start({0, 1});
     const std::string path = SavedGamePath("first game");
-    ASSERT_TRUE(match.SaveToPath(path));
+    ASSERT_TRUE(SaveMatchToPath(match, path));
     EXPECT_EQ(fs::file_size(path), 2787u);
 
     Match loaded(99);
-    ASSERT_TRUE(loaded.LoadFromPath(path));
+    loaded.SetStorage(std::make_unique<FileMatchStorage>());
+    ASSERT_TRUE(LoadMatchFromPath(loaded, path));
     SavedGameRecord expected = Record();
     SavedGameRecord actual;
     loaded.Save(actual);
@@ -61,13 +74,13 @@ TEST_F(MatchFilesTest, NewTwoSeatMatchSavesToTheExactSizeAndRoundTripsWithItsBag
     EXPECT_EQ(loaded.Bag().Tokens(), match.Bag().Tokens());
     EXPECT_EQ(loaded.SeatName(1), "Computer 1");
     EXPECT_EQ(loaded.SeatKind(1), 1);
-    loaded.SetFileWriting(false);
+    loaded.SetStorage(nullptr);
 }
 
 TEST_F(MatchFilesTest, SaveRefusesNamesThatAreNotPlainFileNames) {
     Start({0, 0});
     for (const char* name : {"", "..", "../escape", "a/b", "c:\\d"}) {
-        EXPECT_FALSE(match.SaveToPath(SavedGamePath(name))) << name;
+        EXPECT_FALSE(SaveMatchToPath(match, SavedGamePath(name))) << name;
     }
     EXPECT_FALSE(fs::exists("escape"));
     EXPECT_FALSE(fs::exists("../escape"));
@@ -134,9 +147,9 @@ TEST_F(MatchFilesTest, EverySnapshotRecordsTheTurnEndOfTheStateItStandsFor) {
 TEST_F(MatchFilesTest, LoadingASavedGameRemovesTheUndoSnapshots) {
     Start({0, 0});
     ASSERT_TRUE(fakes::PlayFirstLegalMove(match));
-    ASSERT_TRUE(match.SaveToPath(SavedGamePath("saved")));
+    ASSERT_TRUE(SaveMatchToPath(match, SavedGamePath("saved")));
     ASSERT_TRUE(fs::exists(UndoSnapshotPath(0)));
-    ASSERT_TRUE(match.LoadFromPath(SavedGamePath("saved")));
+    ASSERT_TRUE(LoadMatchFromPath(match, SavedGamePath("saved")));
     for (int number = 0; number < kUndoSnapshotCount; ++number) {
         EXPECT_FALSE(fs::exists(UndoSnapshotPath(number))) << number;
     }
@@ -162,13 +175,13 @@ std::size_t BoardOffset(const std::vector<std::uint8_t>& bytes) {
     return 32 + bagSize * 12;
 }
 
-class MatchRefusedFileTest : public MatchFixture,
+class MatchRefusedFileTest : public FileMatchFixture,
                              public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(MatchRefusedFileTest, RefusedFileLeavesMatchAndUndoFilesAsTheyWere) {
     Start({0, 1});
     ASSERT_TRUE(fakes::PlayFirstLegalMove(match));
-    ASSERT_TRUE(match.SaveToPath(SavedGamePath("good")));
+    ASSERT_TRUE(SaveMatchToPath(match, SavedGamePath("good")));
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(ReadWholeFile(SavedGamePath("good"), bytes));
     GetParam().damage(bytes);
@@ -179,7 +192,7 @@ TEST_P(MatchRefusedFileTest, RefusedFileLeavesMatchAndUndoFilesAsTheyWere) {
     std::vector<std::uint8_t> snapshotBefore;
     ASSERT_TRUE(ReadWholeFile(UndoSnapshotPath(1), snapshotBefore));
 
-    EXPECT_FALSE(match.LoadFromPath(SavedGamePath("bad")));
+    EXPECT_FALSE(LoadMatchFromPath(match, SavedGamePath("bad")));
     EXPECT_EQ(Record(), before);
     std::vector<std::uint8_t> snapshotAfter;
     ASSERT_TRUE(ReadWholeFile(UndoSnapshotPath(1), snapshotAfter));
@@ -206,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MatchFilesTest, MissingOrUnnamedFilesAreRefused) {
     Start({0, 0});
     const SavedGameRecord before = Record();
-    EXPECT_FALSE(match.LoadFromPath(""));
-    EXPECT_FALSE(match.LoadFromPath(SavedGamePath("never saved")));
+    EXPECT_FALSE(LoadMatchFromPath(match, ""));
+    EXPECT_FALSE(LoadMatchFromPath(match, SavedGamePath("never saved")));
     EXPECT_EQ(Record(), before);
     EXPECT_TRUE(fs::exists(UndoSnapshotPath(0)));
 }
@@ -224,8 +237,8 @@ TEST_F(MatchFilesTest, MatchEndRecordsProfilesAndHighscoresOfHumanSeatsOnly) {
     EXPECT_EQ(match.SeatWins(0), 1);
     EXPECT_EQ(match.SeatOtherResults(1), 1);
     PlayerProfile computerProfile;
-    computerProfile.LoadOrCreate("Computer 1");
-    EXPECT_EQ(computerProfile.OtherResults(), 1) << "written to its file";
+    ASSERT_TRUE(ReadProfileFile("Computer 1", computerProfile));
+    EXPECT_EQ(computerProfile.otherResults, 1) << "written to its file";
 
     const std::string table = HighscoreFileName(2, 0, false, 0);
     ASSERT_TRUE(fs::exists(table));
@@ -235,21 +248,53 @@ TEST_F(MatchFilesTest, MatchEndRecordsProfilesAndHighscoresOfHumanSeatsOnly) {
     EXPECT_EQ(entries[0].record.name, "Player 1");
 }
 
-TEST_F(MatchFilesTest, WithFileWritingOffAWholeMatchLeavesTheFolderEmpty) {
-    match.SetFileWriting(false);
-    Start({1, 0});
-    while (!match.IsMatchOver()) {
-        match.Poll();
-        if (!match.IsMatchOver() && match.SeatKind(match.CurrentSeat()) == 0) {
-            if (match.LastTurnEnd() == TurnEnd::ExchangeOffered) {
-                match.AnswerExchange(true);
-            } else {
-                ASSERT_TRUE(fakes::PlayFirstLegalMove(match));
+// The engine writes no file of its own: without storage, or with one that
+// keeps everything in memory, a whole match leaves the folder empty.
+class MatchWithoutFilesTest : public MatchFixture {
+  protected:
+    void PlayToTheEnd() {
+        while (!match.IsMatchOver()) {
+            match.Poll();
+            if (!match.IsMatchOver() && match.SeatKind(match.CurrentSeat()) == 0) {
+                if (match.LastTurnEnd() == TurnEnd::ExchangeOffered) {
+                    match.AnswerExchange(true);
+                } else {
+                    ASSERT_TRUE(fakes::PlayFirstLegalMove(match));
+                }
             }
         }
     }
+};
+
+class MatchWithoutStorageTest : public MatchWithoutFilesTest {
+  protected:
+    std::unique_ptr<MatchStorage> MakeStorage() override { return nullptr; }
+};
+
+TEST_F(MatchWithoutStorageTest, AWholeMatchKeepsNothing) {
+    Start({1, 0});
+    PlayToTheEnd();
     EXPECT_TRUE(fs::is_empty(fs::current_path()));
     EXPECT_FALSE(match.Undo());
+    EXPECT_EQ(match.SeatWins(0) + match.SeatOtherResults(0), 1) << "counted, not kept";
+}
+
+TEST_F(MatchWithoutFilesTest, InMemoryStorageKeepsEverythingAndWritesNoFile) {
+    Start({1, 0});
+    ASSERT_TRUE(match.SetSeatName(1, "Ann"));
+    ASSERT_TRUE(match.RememberLastPlayer(1));
+    PlayToTheEnd();
+    EXPECT_TRUE(fs::is_empty(fs::current_path()));
+    EXPECT_FALSE(storage->snapshots.empty());
+    ASSERT_EQ(storage->highscores.size(), 1u);
+    EXPECT_EQ(storage->highscores[0].second.name, "Ann");
+    EXPECT_EQ(storage->highscores[0].first, (HighscoreTableKind{2, 0, false, 0}));
+    EXPECT_EQ(storage->profiles.at("Ann").wins + storage->profiles.at("Ann").otherResults, 1);
+    EXPECT_EQ(
+        storage->profiles.at("Computer 0").wins + storage->profiles.at("Computer 0").otherResults,
+        1);
+    EXPECT_EQ(storage->lastPlayers.at(1), "Ann");
+    EXPECT_TRUE(match.Undo());
 }
 
 }  // namespace

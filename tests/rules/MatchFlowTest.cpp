@@ -461,6 +461,56 @@ TEST_F(MatchFlowTest, ImpossibleRequestsAreRefusedAndChangeNothing) {
     EXPECT_EQ(match.SeatCount(), 4);
 }
 
+// A computer player that picks a token but never lays it down.
+class IdleComputer : public ComputerPlayer {
+  public:
+    void PlayTurn(Match& match, int) override {
+        ++turns;
+        match.SelectRackSlot(2);
+    }
+    int turns = 0;
+};
+
+// Whatever the host (game, arena, tests), a computer seat whose turn places
+// nothing exchanges its rack and the turn passes; the bonus turns it is owed
+// lapse instead of passing to the next seat.
+TEST_F(MatchFlowTest, ComputerSeatThatPlacesNothingExchangesAndPassesItsTurn) {
+    Start({1, 0});
+    IdleComputer idle;
+    match.SetComputerPlayer(&idle);
+    Edit([](SavedGameRecord& r) {
+        r.round = 1;
+        r.bonusCounter = 2;
+        r.lastTurnEnd = static_cast<std::int32_t>(TurnEnd::BonusTurn);
+    });
+    const std::vector<Token> before = match.RackOf(0).Slots();
+    const int bag = match.Bag().Size();
+
+    match.Poll();
+    EXPECT_EQ(idle.turns, 1);
+    EXPECT_EQ(match.StalledComputerTurns(), 1);
+    EXPECT_EQ(match.CurrentSeat(), 1);
+    EXPECT_EQ(match.LastTurnEnd(), TurnEnd::Normal);
+    EXPECT_EQ(match.BonusCounter(), 0) << "owed turns lapse with the seat's turn";
+    EXPECT_TRUE(observer.placements.empty());
+    EXPECT_EQ(observer.CountPrefix("fill 0 "), 6);
+    EXPECT_EQ(observer.CountPrefix("return"), 6);
+    EXPECT_EQ(match.Bag().Size(), bag);
+    EXPECT_NE(match.RackOf(0).Slots(), before);
+    EXPECT_EQ(match.RackOf(0).SelectedSlot(), -1);
+    EXPECT_EQ(screen.litPanel, 1) << "the next seat is activated";
+
+    match.Poll();
+    EXPECT_EQ(idle.turns, 1) << "a person is never played by the computer";
+
+    // A seat that places normally loses nothing.
+    Edit([](SavedGameRecord& r) { r.currentSeat = 0; });
+    match.SetComputerPlayer(&computer);
+    match.Poll();
+    EXPECT_EQ(match.StalledComputerTurns(), 1);
+    EXPECT_EQ(observer.placements.size(), 1u);
+}
+
 TEST_F(MatchFlowTest, PollHonoursQuitRequestBusyBoardAndWaitForClick) {
     fakes::FakeBoardView view;
     match.SetBoardView(&view);
@@ -495,7 +545,6 @@ class MatchHeadlessTest : public MatchFixture,
 
 TEST_P(MatchHeadlessTest, PollPlaysAWholeMatchAndTheLogAccountsForEveryToken) {
     const HeadlessCase& c = GetParam();
-    match.SetFileWriting(false);
     Start(c.kinds, c.team);
     int polls = 0;
     while (!match.IsMatchOver() && polls < 5000) {
@@ -545,7 +594,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, MatchHeadlessTest,
                          fakes::CaseName());
 
 TEST_F(MatchFlowTest, SameSeedPlaysTheSameMatch) {
-    match.SetFileWriting(false);
     Start({1, 2});
     while (!match.IsMatchOver()) {
         match.Poll();
@@ -553,7 +601,6 @@ TEST_F(MatchFlowTest, SameSeedPlaysTheSameMatch) {
     Match again(7);
     fakes::RecordingObserver log;
     fakes::FirstLegalComputer player;
-    again.SetFileWriting(false);
     again.SetObserver(&log);
     again.SetComputerPlayer(&player);
     again.AddSeat();

@@ -1,19 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "FakeListeners.h"
-#include "rules/FileNames.h"
 #include "rules/Match.h"
 #include "rules/SavedGame.h"
 
 namespace hexalume {
 namespace {
 
-namespace fs = std::filesystem;
 using fakes::MatchFixture;
 
 constexpr int kMaxInt = std::numeric_limits<int>::max();
@@ -60,21 +57,23 @@ TEST_F(MatchLoadTest, AnyUndoCounterLoadsAndNoSnapshotIsWrittenBeyondTheManagedO
     for (const int counter : {84, 85, 1000, kMaxInt}) {
         SavedGameRecord record = Record();
         record.undoCounter = counter;
-        ASSERT_TRUE(SaveGameFile(SavedGamePath("late"), record));
-        ASSERT_TRUE(match.LoadFromPath(SavedGamePath("late"))) << counter;
+        storage->DeleteSnapshots();
+        ASSERT_TRUE(match.Load(record, false)) << counter;
         EXPECT_EQ(match.UndoCounter(), counter == kMaxInt ? kUndoSnapshotCount + 2 : counter + 1)
             << counter << ": every turn end moves the counter on";
         EXPECT_FALSE(match.Undo()) << counter;
-        EXPECT_FALSE(fs::exists(UndoSnapshotPath(kUndoSnapshotCount))) << counter;
+        EXPECT_LE(storage->snapshots.size(), 1u) << counter;
+        for (const auto& [number, snapshot] : storage->snapshots) {
+            EXPECT_LT(number, kUndoSnapshotCount) << counter;
+        }
     }
     // Every load counts a turn end: a late match saved and loaded again and
     // again stays loadable.
     SavedGameRecord record = Record();
     record.undoCounter = 82;
-    ASSERT_TRUE(SaveGameFile(SavedGamePath("late"), record));
     for (int cycle = 0; cycle < 5; ++cycle) {
-        ASSERT_TRUE(match.LoadFromPath(SavedGamePath("late"))) << cycle;
-        ASSERT_TRUE(match.SaveToPath(SavedGamePath("late"))) << cycle;
+        ASSERT_TRUE(match.Load(record, false)) << cycle;
+        record = Record();
     }
     EXPECT_EQ(match.UndoCounter(), 87);
     record.undoCounter = -1;

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "FakeListeners.h"
-#include "rules/FileNames.h"
 #include "rules/Highscores.h"
 #include "rules/Match.h"
+#include "rules/MatchStorage.h"
 
 namespace hexalume {
 namespace {
@@ -144,7 +144,6 @@ class MatchNetworkTest : public fakes::InTempFolder {
             net->lobbyHuman = {true, true, false, false};
         }
         for (Match* match : {&host, &client}) {
-            match->SetFileWriting(false);
             for (int seat = 0; seat < 3; ++seat) {
                 match->AddSeat();
             }
@@ -307,49 +306,47 @@ TEST_F(MatchNetworkTest, HostDecidesTimeOutsAndTheClientFollows) {
     EXPECT_EQ(relay.refused, 0);
 }
 
-// Both machines keep files in the one test folder: each writes only for the
-// player sitting at it, and neither leaves undo snapshots.
-TEST_F(MatchNetworkTest, FilesAreWrittenOnlyForThePlayerAtEachMachine) {
-    const auto profiles = [] {
+// Each machine keeps what its storage is given: only what concerns the
+// player sitting at it, and no undo snapshots at all.
+TEST_F(MatchNetworkTest, StorageKeepsOnlyThePlayerAtEachMachine) {
+    const auto attach = [](Match& match) {
+        auto storage = std::make_unique<MemoryMatchStorage>();
+        MemoryMatchStorage* kept = storage.get();
+        match.SetStorage(std::move(storage));
+        return kept;
+    };
+    MemoryMatchStorage* const hostStorage = attach(host);
+    MemoryMatchStorage* const clientStorage = attach(client);
+    const auto profiles = [](const MemoryMatchStorage& storage) {
         std::vector<std::string> names;
-        if (std::filesystem::exists(kPlayerFolder)) {
-            for (const auto& entry : std::filesystem::directory_iterator(kPlayerFolder)) {
-                names.push_back(entry.path().filename().string());
-            }
+        for (const auto& [name, profile] : storage.profiles) {
+            names.push_back(name);
         }
-        std::sort(names.begin(), names.end());
         return names;
     };
-    for (Match* match : {&host, &client}) {
-        match->SetFileWriting(true);
-    }
     host.NewMatch();
     client.NewMatch();
     relay.Pump();
     for (int seat = 0; seat < 3; ++seat) {
         host.SetSeatName(seat, "Host" + std::to_string(seat));
-    }
-    EXPECT_EQ(profiles(), (std::vector<std::string>{"Host0.hlp"}));
-    for (int seat = 0; seat < 3; ++seat) {
         client.SetSeatName(seat, "Client" + std::to_string(seat));
     }
-    EXPECT_EQ(profiles(), (std::vector<std::string>{"Client1.hlp", "Host0.hlp"}));
+    EXPECT_EQ(profiles(*hostStorage), (std::vector<std::string>{"Host0"}));
+    EXPECT_EQ(profiles(*clientStorage), (std::vector<std::string>{"Client1"}));
 
     PlayToEnd(host, client, relay);
     ASSERT_TRUE(host.IsMatchOver());
     ASSERT_TRUE(client.IsMatchOver());
-    std::vector<std::string> entered;
-    for (const HighscoreEntry& entry : ReadHighscores(3, 0, true, 0)) {
-        entered.push_back(entry.record.name);
+    for (MemoryMatchStorage* storage : {hostStorage, clientStorage}) {
+        ASSERT_EQ(storage->highscores.size(), 1u) << "each machine enters its own player once";
+        EXPECT_EQ(storage->highscores[0].first, (HighscoreTableKind{3, 0, true, 0}));
+        EXPECT_TRUE(storage->snapshots.empty());
     }
-    std::sort(entered.begin(), entered.end());
-    EXPECT_EQ(entered, (std::vector<std::string>{"Lobby 0", "Lobby 1"}))
-        << "each machine enters its own player once";
-    EXPECT_FALSE(std::filesystem::exists(kUndoFolder) && !std::filesystem::is_empty(kUndoFolder));
+    EXPECT_EQ(hostStorage->highscores[0].second.name, "Lobby 0");
+    EXPECT_EQ(clientStorage->highscores[0].second.name, "Lobby 1");
+    EXPECT_EQ(profiles(*hostStorage), (std::vector<std::string>{"Host0"}));
+    EXPECT_EQ(hostStorage->profiles.at("Host0"), PlayerProfile{}) << "no results in network play";
     EXPECT_FALSE(host.Undo());
-    for (Match* match : {&host, &client}) {
-        match->SetFileWriting(false);
-    }
 }
 
 // The racks stay open and computer seats move by themselves whatever the
@@ -382,7 +379,6 @@ TEST_F(MatchNetworkTimeTest, TwoHumanMatchEndsWhenOneRunsOut) {
     FakeNetwork net;
     net.role = FakeNetwork::Host;
     Match host(5);
-    host.SetFileWriting(false);
     host.SetNetwork(&net);
     host.AddSeat();
     host.AddSeat();

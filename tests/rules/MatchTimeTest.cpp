@@ -24,7 +24,6 @@ class MatchTimeLimitTest : public ::testing::TestWithParam<LimitCase> {};
 TEST_P(MatchTimeLimitTest, SetTimeLimitGivesEverySeatTheBudgetOfTheTable) {
     const LimitCase& c = GetParam();
     Match match(1);
-    match.SetFileWriting(false);
     match.SetTimeLimit(c.seats, c.level);
     EXPECT_EQ(match.HasTimeLimit(), c.on);
     EXPECT_EQ(match.TimeLimitLevel(), c.on ? c.level : 0);
@@ -49,7 +48,6 @@ TEST(MatchTimeTableTest, AZeroEntryOfTheTableFallsBackToOneSeatLevelOne) {
     table.budgetMs[1][1] = 0;
     table.budgetMs[0][0] = 60000;
     Match match(1, table);
-    match.SetFileWriting(false);
     match.SetTimeLimit(2, 2);
     EXPECT_EQ(match.RemainingTime(0), 60);
 }

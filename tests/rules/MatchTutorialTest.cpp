@@ -63,7 +63,6 @@ TEST_F(MatchTutorialTest, StartSetsUpTheLearnerAgainstALevelOneComputer) {
 TEST_F(MatchTutorialTest, DealGivesTheTwoDoublesOutsideTheBagForAnySeed) {
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         Match tutorialMatch(seed);
-        tutorialMatch.SetFileWriting(false);
         tutorialMatch.StartTutorial("learner");
         tutorialMatch.NewMatch();
         const Rack& learner = tutorialMatch.RackOf(0);

@@ -4,12 +4,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "rules/BinaryIo.h"
-#include "rules/FileNames.h"
+#include "rules/Match.h"
 #include "rules/PlayerProfile.h"
+#include "rules/files/FileIo.h"
+#include "rules/files/FileMatchStorage.h"
+#include "rules/files/FileNames.h"
+#include "rules/files/ProfileFiles.h"
 
 namespace hexalume {
 namespace {
@@ -27,6 +33,16 @@ class PlayerProfileTest : public ::testing::Test {
     void TearDown() override {
         std::filesystem::current_path(m_previous);
         std::filesystem::remove_all(m_dir);
+    }
+
+    // A match of `seats` human seats keeping its files in the test folder.
+    static std::unique_ptr<Match> MatchWithFiles(int seats) {
+        auto match = std::make_unique<Match>(1);
+        match->SetStorage(std::make_unique<FileMatchStorage>());
+        for (int seat = 0; seat < seats; ++seat) {
+            match->AddSeat();
+        }
+        return match;
     }
 
     static void WriteRaw(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -80,19 +96,19 @@ TEST_F(PlayerProfileTest, NewSeatsGetDefaultNamesAndAProfileWithZeroCounts) {
         {0, std::string(80, 'u'), std::string(63, 'u')},
     };
     for (const Case& c : cases) {
-        PlayerProfile profile;
-        profile.InitForSeat(c.seat, c.userName);
-        EXPECT_EQ(profile.Name(), c.name) << c.seat;
-        EXPECT_EQ(profile.Wins(), 0);
-        EXPECT_EQ(profile.OtherResults(), 0);
+        const auto match = MatchWithFiles(4);
+        ASSERT_TRUE(match->InitSeatProfile(c.seat, c.userName));
+        EXPECT_EQ(match->SeatName(c.seat), c.name) << c.seat;
+        EXPECT_EQ(match->SeatWins(c.seat), 0);
+        EXPECT_EQ(match->SeatOtherResults(c.seat), 0);
         EXPECT_EQ(ReadBack(ProfilePath(c.name)), Profile(0, 0)) << c.name;
     }
 }
 
 TEST_F(PlayerProfileTest, RememberedNameLivesInTheSeatsLastPlayerFile) {
-    PlayerProfile profile;
-    ASSERT_TRUE(profile.RememberForSeat(2, "Bea"));
-    EXPECT_EQ(profile.Name(), "Bea");
+    const auto match = MatchWithFiles(3);
+    ASSERT_TRUE(match->SetSeatName(2, "Bea"));
+    ASSERT_TRUE(match->RememberLastPlayer(2));
     const std::vector<std::uint8_t> bytes = ReadBack("Player/lastPlayer3.hllp");
     ASSERT_EQ(bytes.size(), kLastPlayerFileSize);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 3), "Bea");
@@ -100,61 +116,53 @@ TEST_F(PlayerProfileTest, RememberedNameLivesInTheSeatsLastPlayerFile) {
               std::vector<std::uint8_t>(kLastPlayerFileSize - 3, 0));
 
     WriteRaw(ProfilePath("Bea"), Profile(4, 9, 0x01020304));  // reserved bytes are ignored
-    PlayerProfile later;
-    later.InitForSeat(2, "alice");
-    EXPECT_EQ(later.Name(), "Bea");
-    EXPECT_EQ(later.Wins(), 4);
-    EXPECT_EQ(later.OtherResults(), 9);
-    EXPECT_FALSE(profile.RememberForSeat(4, "Nobody"));
+    const auto later = MatchWithFiles(3);
+    ASSERT_TRUE(later->InitSeatProfile(2, "alice"));
+    EXPECT_EQ(later->SeatName(2), "Bea");
+    EXPECT_EQ(later->SeatWins(2), 4);
+    EXPECT_EQ(later->SeatOtherResults(2), 9);
+    EXPECT_FALSE(match->RememberLastPlayer(3)) << "no such seat";
+    EXPECT_FALSE(FileMatchStorage().WriteLastPlayer(4, "Nobody"));
 }
 
-TEST_F(PlayerProfileTest, RememberingAnotherNameBringsItsOwnCounts) {
+TEST_F(PlayerProfileTest, RenamingASeatBringsTheNewNamesOwnCounts) {
     WriteRaw(ProfilePath("Bea"), Profile(4, 9));
-    PlayerProfile profile;
-    profile.LoadOrCreate("Carl");
-    profile.RecordResult(true, false);
-    ASSERT_TRUE(profile.RememberForSeat(1, "Bea"));
-    EXPECT_EQ(profile.Wins(), 4);
-    profile.RecordResult(true, false);
-    EXPECT_EQ(ReadBack(ProfilePath("Bea")), Profile(5, 9));
-    PlayerProfile carl;
-    carl.LoadOrCreate("Carl");
-    EXPECT_EQ(carl.Wins(), 1);
+    const auto match = MatchWithFiles(2);
+    ASSERT_TRUE(match->SetSeatName(1, "Carl"));
+    EXPECT_EQ(match->SeatWins(1), 0);
+    EXPECT_EQ(ReadBack(ProfilePath("Carl")), Profile(0, 0)) << "created";
+    ASSERT_TRUE(match->SetSeatName(1, "Bea"));
+    EXPECT_EQ(match->SeatWins(1), 4);
+    EXPECT_EQ(match->SeatOtherResults(1), 9);
 }
 
-TEST_F(PlayerProfileTest, ResultsAreCountedAndWrittenOutsideNetworkMatches) {
-    PlayerProfile profile;
-    profile.LoadOrCreate("Dora");
-    profile.RecordResult(true, false);
-    profile.RecordResult(false, false);
-    profile.RecordResult(false, false);
-    profile.RecordResult(true, true);  // network matches count nowhere
-    EXPECT_EQ(profile.Wins(), 1);
-    EXPECT_EQ(profile.OtherResults(), 2);
-
-    PlayerProfile again;
-    again.LoadOrCreate("Dora");
-    EXPECT_EQ(again.Wins(), 1);
-    EXPECT_EQ(again.OtherResults(), 2);
+TEST_F(PlayerProfileTest, ResultsAreCountedAndWritten) {
+    FileMatchStorage storage;
+    PlayerProfile profile = storage.LoadOrCreateProfile("Dora");
+    profile.RecordResult(true);
+    profile.RecordResult(false);
+    profile.RecordResult(false);
+    EXPECT_EQ(profile, (PlayerProfile{1, 2}));
+    storage.WriteProfile("Dora", profile);
+    EXPECT_EQ(storage.LoadOrCreateProfile("Dora"), (PlayerProfile{1, 2}));
     EXPECT_EQ(ReadBack("Player/Dora.hlp"), Profile(1, 2));
 }
 
-TEST_F(PlayerProfileTest, CountsStopAtTheirLimit) {
-    WriteRaw(ProfilePath("Max"), Profile(2147483647, 0));
-    PlayerProfile profile;
-    profile.LoadOrCreate("Max");
-    profile.RecordResult(true, false);
-    EXPECT_EQ(profile.Wins(), 2147483647);
+TEST(PlayerProfileCountTest, CountsStopAtTheirLimit) {
+    const std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    PlayerProfile profile{most, most - 1};
+    profile.RecordResult(true);
+    profile.RecordResult(false);
+    profile.RecordResult(false);
+    EXPECT_EQ(profile, (PlayerProfile{most, most}));
 }
 
 TEST_F(PlayerProfileTest, NamesThatAreNotPlainFileNamesGetNoFile) {
+    FileMatchStorage storage;
     for (const char* name : {"../evil", "a/b", "..", ".", "C:x", "a\\b", "", "line\nbreak"}) {
-        PlayerProfile profile;
-        profile.LoadOrCreate(name);
-        profile.RecordResult(true, false);
-        EXPECT_EQ(profile.Name(), name);
-        EXPECT_EQ(profile.Wins(), 1) << name;  // counted in memory only
-        EXPECT_EQ(profile.OtherResults(), 0) << name;
+        EXPECT_EQ(storage.LoadOrCreateProfile(name), PlayerProfile{}) << name;
+        storage.WriteProfile(name, PlayerProfile{1, 0});
+        EXPECT_EQ(storage.LoadOrCreateProfile(name), PlayerProfile{}) << name << " kept nowhere";
     }
     EXPECT_TRUE(AllFiles().empty());
 }
@@ -173,12 +181,10 @@ TEST_F(PlayerProfileTest, DamagedProfilesAreTreatedAsMissing) {
         {"negative wins", Profile(-1, 3)},
         {"negative others", Profile(3, -5)},
     };
+    FileMatchStorage storage;
     for (const Case& c : cases) {
         WriteRaw(ProfilePath("Eve"), c.bytes);
-        PlayerProfile profile;
-        profile.LoadOrCreate("Eve");
-        EXPECT_EQ(profile.Wins(), 0) << c.what;
-        EXPECT_EQ(profile.OtherResults(), 0) << c.what;
+        EXPECT_EQ(storage.LoadOrCreateProfile("Eve"), PlayerProfile{}) << c.what;
         EXPECT_EQ(ReadBack(ProfilePath("Eve")), Profile(0, 0)) << c.what;
     }
 }
@@ -187,11 +193,10 @@ TEST_F(PlayerProfileTest, DamagedLastPlayerFilesGiveTheDefaultName) {
     std::vector<std::uint8_t> noTerminator(kLastPlayerFileSize, 'x');
     std::vector<std::uint8_t> empty(kLastPlayerFileSize, 0);
     std::vector<std::uint8_t> shortFile{'B', 'e', 'a', 0};
+    const auto match = MatchWithFiles(2);
     for (const auto& bytes : {noTerminator, empty, shortFile}) {
         WriteRaw("Player/lastPlayer2.hllp", bytes);
-        PlayerProfile profile;
-        profile.InitForSeat(1, "alice");
-        EXPECT_EQ(profile.Name(), "Player 2");
+        EXPECT_EQ(match->NameForSeat(1, "alice"), "Player 2");
     }
 }
 
@@ -212,28 +217,24 @@ TEST_F(PlayerProfileTest, NamesThatAreNotUtf8AreRepairedOnReading) {
     for (int i = 0; i < 33; ++i) {
         cutRepair += r;
     }
+    const auto match = MatchWithFiles(1);
     for (const Case& c :
          {Case{"latin-1", latin1, "Jos" + r}, Case{"full field", full, cutRepair}}) {
         WriteRaw("Player/lastPlayer1.hllp", c.file);
         std::string read;
-        ASSERT_TRUE(PlayerProfile::ReadLastPlayer(0, read)) << c.what;
+        ASSERT_TRUE(ReadLastPlayerFile(0, read)) << c.what;
         EXPECT_EQ(read, c.name) << c.what;
-        PlayerProfile profile;
-        profile.InitForSeat(0, "alice");
-        EXPECT_EQ(profile.Name(), c.name) << c.what;
+        EXPECT_EQ(match->NameForSeat(0, "alice"), c.name) << c.what;
     }
 
     std::filesystem::remove("Player/lastPlayer1.hllp");
-    PlayerProfile user;
-    user.InitForSeat(0, "J\xf6rg");
-    EXPECT_EQ(user.Name(), "J" + r + "rg");
-    PlayerProfile given;
-    given.LoadOrCreate("B\xe4r");
-    EXPECT_EQ(given.Name(), "B" + r + "r");
+    EXPECT_EQ(match->NameForSeat(0, "J\xf6rg"), "J" + r + "rg");
+    FileMatchStorage storage;
+    storage.LoadOrCreateProfile("B\xe4r");
     EXPECT_TRUE(std::filesystem::exists(ProfilePath("B" + r + "r")));
-    ASSERT_TRUE(given.RememberForSeat(3, "\xff"));
+    ASSERT_TRUE(storage.WriteLastPlayer(3, "\xff"));
     std::string remembered;
-    ASSERT_TRUE(PlayerProfile::ReadLastPlayer(3, remembered));
+    ASSERT_TRUE(ReadLastPlayerFile(3, remembered));
     EXPECT_EQ(remembered, r);
     EXPECT_EQ(ReadBack("Player/lastPlayer4.hllp")[0], 0xef) << "written repaired";
 }

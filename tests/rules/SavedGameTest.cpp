@@ -14,10 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "rules/FileNames.h"
 #include "rules/Match.h"
 #include "rules/SavedGame.h"
 #include "rules/SavedGameCheck.h"
+#include "rules/files/FileNames.h"
+#include "rules/files/SavedGameFiles.h"
 #include "support/TempFolder.h"
 
 namespace hexalume {
@@ -382,7 +383,6 @@ TEST(SavedGameTest, RecordsTheMatchCouldNotStandAreNamedByTheCheck) {
     };
     // The match refuses exactly these and stays as it was.
     Match match(1);
-    match.SetFileWriting(false);
     match.AddSeat();
     match.AddSeat();
     match.NewMatch();

@@ -126,7 +126,6 @@ class BoardWindowTest : public ::testing::Test {
         m_board->LoadFieldImages(1);
         m_board->SetSoundListener(&m_sound);
         m_board->SetSpeed(1);
-        m_match.SetFileWriting(false);
         m_match.AddSeat();
         m_match.AddSeat();
         m_match.SetSeatKind(0, 0);

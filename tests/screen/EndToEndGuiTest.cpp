@@ -1,10 +1,7 @@
-#include <stdlib.h>
 
 #include <string>
 
 #include <gtest/gtest.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/uiaction.h>
 
 #include "GuiTest.h"
@@ -167,15 +164,7 @@ int OccupiedFields(const Board& board) {
 }
 
 TEST_F(EndToEndTest, SoloMoveIsTakenBackThroughTheRacksBackButton) {
-    // Undo snapshots are files: the match writes them below a scratch working folder.
-    const wxString previous = wxGetCwd();
-    char pattern[] = "/tmp/hexalume-solo-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    ASSERT_TRUE(wxSetWorkingDirectory(pattern));
-    for (const char* folder : {"Undo", "Player", "Highscores"}) {
-        wxMkdir(folder);
-    }
-    m_fileWriting = true;
+    m_keepUndo = true;
     StartMatch({0}, 0, MatchMode::Solo);
     const int before = OccupiedFields(m_match->GetBoard());
     PlayHumanMove();
@@ -191,10 +180,6 @@ TEST_F(EndToEndTest, SoloMoveIsTakenBackThroughTheRacksBackButton) {
         PumpUntil([this, before] { return OccupiedFields(m_match->GetBoard()) == before; }));
     EXPECT_EQ(m_match->UndoCounter(), 1);
     EXPECT_EQ(m_screen->RackWindowOf(0)->BoundRack()->Slots(), m_match->RackOf(0).Slots());
-    m_match->AttachScreen(nullptr);
-    m_match.reset();
-    wxSetWorkingDirectory(previous);
-    wxFileName::Rmdir(pattern, wxPATH_RMDIR_RECURSIVE);
 }
 
 TEST_F(EndToEndTest, TeamOfFourComputersPlaysThroughToTheResult) {

@@ -13,6 +13,7 @@
 #include "dialogs/ImageProvider.h"
 #include "opponent/ComputerOpponent.h"
 #include "rules/Board.h"
+#include "rules/MatchStorage.h"
 #include "screen/BoardGeometry.h"
 #include "screen/MainFrame.h"
 #include "screen/RackWindow.h"
@@ -68,7 +69,9 @@ class MainFrameFixture : public ::testing::Test {
             m_match->AttachScreen(nullptr);
         }
         m_match = std::make_unique<ScreenMatch>(kSeed);
-        m_match->SetFileWriting(m_fileWriting);
+        if (m_keepUndo) {
+            m_match->SetStorage(std::make_unique<MemoryMatchStorage>());
+        }
         m_match->SetComputerPlayer(m_player);
         m_match->SetComputerWaitsForClick(m_computerWaits);
         m_match->SetHideRacks(m_hideRacks);
@@ -143,7 +146,8 @@ class MainFrameFixture : public ::testing::Test {
     ComputerPlayer* m_player = &m_opponent;
     std::unique_ptr<ScreenMatch> m_match;
     bool m_computerWaits = false;
-    bool m_fileWriting = false;
+    // The match gets an in-memory storage, so that it keeps undo snapshots.
+    bool m_keepUndo = false;
     bool m_hideRacks = false;
     int m_backCalls = 0;
     int m_quitCalls = 0;

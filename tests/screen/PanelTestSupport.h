@@ -260,7 +260,6 @@ class PanelFixture : public ::testing::Test {
             m_router.panels[at] = new PlayerWindow(m_screen, scoreAt + wxPoint(10, 90), seat);
         }
         m_router.roundWindow = new RoundWindow(m_screen, wxPoint(36, 285));
-        m_match.SetFileWriting(false);
         m_match.SetComputerPlayer(&m_computer);
     }
 

@@ -159,7 +159,7 @@ TEST_F(RackWindowTest, NextPlayerStartsAComputerTurnThatWaitsForTheClick) {
 }
 
 TEST_F(RackWindowTest, SoloBackButtonUndoesThePlacement) {
-    m_match.SetFileWriting(true);
+    m_match.SetStorage(std::make_unique<MemoryMatchStorage>());
     Start({0}, MatchMode::Solo);
     ASSERT_TRUE(ShowWindows());
     RackWindow& rack = RackOf(0);
@@ -181,7 +181,6 @@ TEST_F(RackWindowTest, SoloBackButtonUndoesThePlacement) {
     EXPECT_EQ(m_match.UndoCounter(), undoCounter - 1);
     EXPECT_EQ(m_match.GetBoard().StateAt(move.field), FieldState::Free);
     EXPECT_EQ(m_match.RackOf(0).SlotAt(0), before);
-    m_match.SetFileWriting(false);
 }
 
 }  // namespace

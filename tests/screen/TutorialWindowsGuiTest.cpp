@@ -58,7 +58,6 @@ class TutorialWindowsTest : public MainFrameFixture {
             m_match->AttachScreen(nullptr);
         }
         m_match = std::make_unique<ScreenMatch>(kSeed);
-        m_match->SetFileWriting(false);
         m_match->SetComputerPlayer(m_player);
         m_match->AttachScreen(m_screen);
         m_match->StartTutorial("Learner");

@@ -9,6 +9,7 @@
 #include "dialogs/TextField.h"
 #include "dialogs/TextTable.h"
 #include "rules/Match.h"
+#include "rules/files/SavedGameFiles.h"
 #include "screen/MainFrame.h"
 #include "screen/RackWindow.h"
 #include "screen/ScreenMatch.h"
@@ -25,7 +26,6 @@ class GameLoadTest : public GameTest {
     void SaveGame(const std::string& name, const std::vector<int>& kinds, int timeLimitLevel,
                   bool hideRacks, bool computerWaits) {
         hexalume::Match match(7);
-        match.SetFileWriting(false);
         for (size_t seat = 0; seat < kinds.size(); ++seat) {
             match.AddSeat();
             match.SetSeatKind(static_cast<int>(seat), kinds[seat]);
@@ -45,7 +45,7 @@ class GameLoadTest : public GameTest {
         if (match.LastTurnEnd() == TurnEnd::ExchangeOffered) {
             match.AnswerExchange(false);
         }
-        ASSERT_TRUE(match.SaveToPath((Folder() / "Saves" / name).string()));
+        ASSERT_TRUE(SaveMatchToPath(match, (Folder() / "Saves" / name).string()));
     }
 
     // "mainmenu_loadgame", the first saved game of the list, "load".

@@ -10,16 +10,16 @@
 
 #include "GameGuiTest.h"
 #include "GameX11.h"
+#include "config/ConfigFiles.h"
 #include "dialogs/MainMenu.h"
 #include "dialogs/PlayerDialog.h"
 #include "dialogs/PlayerNameDialog.h"
 #include "dialogs/TextField.h"
 #include "platform/Platform.h"
-#include "rules/PlayerProfile.h"
+#include "rules/files/ProfileFiles.h"
 #include "screen/MainFrame.h"
 #include "screen/PlayerWindow.h"
 #include "screen/ScreenMatch.h"
-#include "shell/ConfigFiles.h"
 
 namespace hexalume {
 namespace {
@@ -40,7 +40,7 @@ TEST_F(GameStartTest, HumanSeatsAreNamedFromTheirLastPlayersOrTheUser) {
     settings.seatCount = 4;
     settings.seatKinds = {0, 1, 0};
     ASSERT_TRUE(WriteSettings((Folder() / kSettingsFileName).string(), settings));
-    ASSERT_TRUE(PlayerProfile().RememberForSeat(1, "Zoe"));
+    ASSERT_TRUE(WriteLastPlayerFile(1, "Zoe"));
     const std::string user = platform::UserName();
     const std::vector<std::string> expected = {user, "Zoe", "Computer 1", "Player 4"};
     StartGame();

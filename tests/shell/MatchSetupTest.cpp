@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "rules/Highscores.h"
 #include "rules/Match.h"
+#include "rules/MatchStorage.h"
 #include "rules/PlayerProfile.h"
 #include "shell/MatchSetup.h"
 #include "support/TempFolder.h"
@@ -152,12 +154,15 @@ bool PlayFirstMove(Match& match) {
 }
 
 TEST_F(MatchSetupTest, HumanSeatsAreNamedByTheirProfilesAndScoredUnderTheirNames) {
-    ASSERT_TRUE(PlayerProfile().RememberForSeat(1, "Zoe"));
+    auto kept = std::make_unique<MemoryMatchStorage>();
+    MemoryMatchStorage& storage = *kept;
+    ASSERT_TRUE(storage.WriteLastPlayer(1, "Zoe"));
     Settings settings;
     settings.seatCount = 4;
     settings.seatKinds = {0, 1, 0};
     settings.timeLimitLevel = 0;
     Match match(3);
+    match.SetStorage(std::move(kept));
     ConfigureNewMatch(match, settings, CommandLineOptions{}, "ann");
     EXPECT_EQ(match.SeatName(0), "ann");
     EXPECT_EQ(match.SeatName(1), "Zoe") << "the seat's last player";
@@ -171,15 +176,15 @@ TEST_F(MatchSetupTest, HumanSeatsAreNamedByTheirProfilesAndScoredUnderTheirNames
     }
     ASSERT_TRUE(match.IsMatchOver());
     std::vector<std::string> scored;
-    for (const HighscoreEntry& entry : ReadHighscores(4, 0, false, 0)) {
-        scored.push_back(entry.record.name);
+    for (const auto& [kind, record] : storage.highscores) {
+        EXPECT_EQ(kind, (HighscoreTableKind{4, 0, false, 0}));
+        scored.push_back(record.name);
     }
     std::sort(scored.begin(), scored.end());
     EXPECT_EQ(scored, (std::vector<std::string>{"Player 4", "Zoe", "ann"}));
     for (const char* name : {"ann", "Zoe", "Player 4", "Computer 1"}) {
-        PlayerProfile profile;
-        profile.LoadOrCreate(name);
-        EXPECT_EQ(profile.Wins() + profile.OtherResults(), 1) << name;
+        const PlayerProfile& profile = storage.profiles.at(name);
+        EXPECT_EQ(profile.wins + profile.otherResults, 1) << name;
     }
 }
 

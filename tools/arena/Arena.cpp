@@ -8,6 +8,7 @@
 #include "rules/Match.h"
 #include "rules/SavedGame.h"
 #include "rules/SavedGameCheck.h"
+#include "rules/files/SavedGameFiles.h"
 #include "tools/arena/ArenaLog.h"
 #include "tools/arena/ArenaSummary.h"
 #include "tools/arena/NetworkArena.h"
@@ -116,9 +117,8 @@ int RunArena(const ArenaOptions& options, std::uint32_t seed, std::FILE* summary
 
     ArenaLog log(logFile);
     ComputerOpponent opponent;
+    // No storage: a headless run leaves no profiles, highscores or undo files.
     Match match(seed);
-    // A headless run leaves no settings, profiles, highscores or undo files.
-    match.SetFileWriting(false);
     match.SetObserver(&log);
     match.SetComputerPlayer(&opponent);
 
@@ -171,7 +171,7 @@ int RunArena(const ArenaOptions& options, std::uint32_t seed, std::FILE* summary
         for (int seat = 0; seat < seats && !continuing; ++seat) {
             match.SetRemainingTime(seat, 0);
         }
-        if (!match.SaveToPath(options.savePath)) {
+        if (!SaveMatchToPath(match, options.savePath)) {
             std::fprintf(errors, "hexalume-arena: cannot write saved game '%s'\n",
                          options.savePath.c_str());
             return 1;

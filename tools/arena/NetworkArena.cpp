@@ -210,7 +210,6 @@ class NetworkRun {
           m_screen(m_session),
           m_computer(m_opponent, std::chrono::milliseconds(options.thinkMs)),
           m_observer(log, [this] { WriteMatchLine(); }) {
-        m_match.SetFileWriting(false);
         m_match.SetNetworkMode(true);
         m_match.SetHideRacks(false);
         m_match.SetComputerWaitsForClick(false);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "rules/BinaryIo.h"
+#include "rules/files/FileIo.h"
 
 namespace hexalume::assets {
 
@@ -105,15 +106,10 @@ void Normalise(Signal& signal, double targetDb, double peakCeilingDb) {
 std::vector<std::uint8_t> EncodeWav(const Signal& signal) {
     const auto dataBytes = static_cast<std::int32_t>(signal.samples.size() * 2);
     ByteWriter writer;
-    const auto tag = [&writer](const char* text) {
-        for (int i = 0; i < 4; ++i) {
-            writer.Byte(static_cast<std::uint8_t>(text[i]));
-        }
-    };
-    tag("RIFF");
+    writer.Chars("RIFF");
     writer.Int32(36 + dataBytes);
-    tag("WAVE");
-    tag("fmt ");
+    writer.Chars("WAVE");
+    writer.Chars("fmt ");
     writer.Int32(16);
     writer.Int16(1);  // PCM
     writer.Int16(1);  // mono
@@ -121,7 +117,7 @@ std::vector<std::uint8_t> EncodeWav(const Signal& signal) {
     writer.Int32(signal.rate * 2);
     writer.Int16(2);
     writer.Int16(16);
-    tag("data");
+    writer.Chars("data");
     writer.Int32(dataBytes);
     for (double s : signal.samples) {
         const double scaled = std::round(std::clamp(s, -1.0, 1.0) * 32767.0);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "opponent/SearchGrid.h"
-#include "rules/BinaryIo.h"
 #include "rules/TimeLimitTable.h"
+#include "rules/files/FileIo.h"
 #include "tools/assetgen/Generators.h"
 
 namespace hexalume::assets {

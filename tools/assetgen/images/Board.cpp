@@ -1,25 +1,10 @@
 #include <cmath>
-#include <cstdlib>
 
+#include "rules/Board.h"
 #include "tools/assetgen/images/Draw.h"
 #include "tools/assetgen/images/ImageParts.h"
 
 namespace hexalume::assets {
-
-int HexDistance(int column1, int row1, int column2, int row2) {
-    const int dy = std::abs(row1 - row2);
-    const int dx = std::abs(column1 - column2);
-    const bool odd1 = (row1 & 1) != 0;
-    const bool odd2 = (row2 & 1) != 0;
-    const int k =
-        ((column1 < column2 && odd1 && !odd2) || (column1 >= column2 && odd2 && !odd1)) ? 1 : 0;
-    const int e = dx - dy / 2 - k;
-    return e > 0 ? dy + e : dy;
-}
-
-bool IsBoardField(int column, int row) {
-    return HexDistance(column, row, 7, 7) <= 7;
-}
 
 void FieldBoxOnScreen(int column, int row, int& x, int& y) {
     x = kBoardLeft + 24 * (2 * column + (row % 2));
@@ -28,15 +13,16 @@ void FieldBoxOnScreen(int column, int row, int& x, int& y) {
 
 namespace {
 
-void ForEachField(const std::function<void(int, int, double, double)>& action) {
-    for (int row = 0; row < kGridSize; ++row) {
-        for (int column = 0; column < kGridSize; ++column) {
-            if (IsBoardField(column, row)) {
-                int x = 0;
-                int y = 0;
-                FieldBoxOnScreen(column, row, x, y);
-                action(column, row, x, y);
-            }
+// Every board field in index order, with its ring (distance from the centre).
+void ForEachField(const std::function<void(int, double, double)>& action) {
+    for (int field = 0; field < Board::kFieldCount; ++field) {
+        const int ring = Board::DistanceFromCentre(field);
+        if (ring <= Board::kBoardRadius) {
+            const GridPosition at = Board::ColumnRowOf(field);
+            int x = 0;
+            int y = 0;
+            FieldBoxOnScreen(at.column, at.row, x, y);
+            action(ring, x, y);
         }
     }
 }
@@ -44,7 +30,7 @@ void ForEachField(const std::function<void(int, int, double, double)>& action) {
 // The union of all field hexagons grown by `grow` pixels.
 Shape BoardOutline() {
     return [](cairo_t* cr, double inset) {
-        ForEachField([&](int, int, double x, double y) {
+        ForEachField([&](int, double x, double y) {
             PointyHex(x, y, kFieldWidth, kFieldHeight)(cr, inset);
         });
     };
@@ -134,7 +120,7 @@ Canvas DrawBoard() {
     }
 
     // Sockets: recessed hexagonal wells, one per field.
-    ForEachField([&](int column, int row, double x, double y) {
+    ForEachField([&](int ring, double x, double y) {
         const Shape socket = PointyHex(x, y, kFieldWidth, kFieldHeight);
         BevelStyle well;
         well.raised = false;
@@ -142,7 +128,6 @@ Canvas DrawBoard() {
         well.rimContrast = 0.5;
         well.faceContrast = 0.1;
         well.gloss = 0;
-        const int ring = HexDistance(column, row, 7, 7);
         const Rgba base = ring == 0 ? FromBytes(70, 58, 44) : FromBytes(44, 34, 26);
         cairo_save(cr);
         const Shape inner = [&](cairo_t* c, double inset) { socket(c, inset + 2.5); };

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/BinaryIo.h"
+#include "rules/files/FileIo.h"
 #include "tools/assetgen/images/Draw.h"
 #include "tools/assetgen/images/ImageParts.h"
 #include "tools/assetgen/images/Text.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/BinaryIo.h"
 #include "tools/assetgen/images/Draw.h"
 #include "tools/assetgen/images/ImageParts.h"
 
@@ -14,22 +15,6 @@ constexpr int kSize = 32;
 constexpr int kFrames = 8;
 constexpr int kHotX = 2;
 constexpr int kHotY = 1;
-
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    out.push_back(static_cast<std::uint8_t>(value & 0xff));
-    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xff));
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    Put16(out, value & 0xffff);
-    Put16(out, value >> 16);
-}
-
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<std::uint8_t>(tag[i]));
-    }
-}
 
 // The pointer: a dark arrow with a gold rim and a small gem whose glint
 // travels round it; pressed, the arrow dips and the gem burns brighter.
@@ -75,32 +60,32 @@ Canvas CursorFrame(int frame, bool pressed) {
 // systems without per-pixel alpha; both with the 1-bit AND mask.
 std::vector<std::uint8_t> CurFile(const Canvas& canvas, bool withAlpha) {
     const int bits = withAlpha ? 32 : 24;
-    const std::uint32_t xorBytes = kSize * kSize * bits / 8;
-    const std::uint32_t andBytes = kSize * 4;
-    std::vector<std::uint8_t> out;
-    Put16(out, 0);
-    Put16(out, 2);
-    Put16(out, 1);
-    out.push_back(kSize);
-    out.push_back(kSize);
-    out.push_back(0);
-    out.push_back(0);
-    Put16(out, kHotX);
-    Put16(out, kHotY);
-    Put32(out, 40 + xorBytes + andBytes);
-    Put32(out, 22);
-    Put32(out, 40);
-    Put32(out, kSize);
-    Put32(out, kSize * 2);
-    Put16(out, 1);
-    Put16(out, static_cast<std::uint32_t>(bits));
-    Put32(out, 0);
-    Put32(out, xorBytes + andBytes);
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, 0);
-    std::vector<std::uint8_t> mask;
+    const int xorBytes = kSize * kSize * bits / 8;
+    const int andBytes = kSize * 4;
+    ByteWriter out;
+    out.Int16(0);
+    out.Int16(2);
+    out.Int16(1);
+    out.Byte(kSize);
+    out.Byte(kSize);
+    out.Byte(0);
+    out.Byte(0);
+    out.Int16(kHotX);
+    out.Int16(kHotY);
+    out.Int32(40 + xorBytes + andBytes);
+    out.Int32(22);
+    out.Int32(40);
+    out.Int32(kSize);
+    out.Int32(kSize * 2);
+    out.Int16(1);
+    out.Int16(static_cast<std::int16_t>(bits));
+    out.Int32(0);
+    out.Int32(xorBytes + andBytes);
+    out.Int32(0);
+    out.Int32(0);
+    out.Int32(0);
+    out.Int32(0);
+    ByteWriter mask;
     for (int row = kSize - 1; row >= 0; --row) {
         std::uint32_t maskBits = 0;
         for (int x = 0; x < kSize; ++x) {
@@ -116,64 +101,65 @@ std::vector<std::uint8_t> CurFile(const Canvas& canvas, bool withAlpha) {
                     g = g * 255 / a;
                     b = b * 255 / a;
                 }
-                out.push_back(static_cast<std::uint8_t>(b));
-                out.push_back(static_cast<std::uint8_t>(g));
-                out.push_back(static_cast<std::uint8_t>(r));
-                out.push_back(static_cast<std::uint8_t>(a));
+                out.Byte(static_cast<std::uint8_t>(b));
+                out.Byte(static_cast<std::uint8_t>(g));
+                out.Byte(static_cast<std::uint8_t>(r));
+                out.Byte(static_cast<std::uint8_t>(a));
             } else {
                 const bool solid = a >= 128;
-                out.push_back(static_cast<std::uint8_t>(solid ? b * 255 / a : 0));
-                out.push_back(static_cast<std::uint8_t>(solid ? g * 255 / a : 0));
-                out.push_back(static_cast<std::uint8_t>(solid ? r * 255 / a : 0));
+                out.Byte(static_cast<std::uint8_t>(solid ? b * 255 / a : 0));
+                out.Byte(static_cast<std::uint8_t>(solid ? g * 255 / a : 0));
+                out.Byte(static_cast<std::uint8_t>(solid ? r * 255 / a : 0));
             }
             if (a < 128) {
                 maskBits |= 1u << (31 - x);
             }
         }
-        mask.push_back(static_cast<std::uint8_t>(maskBits >> 24));
-        mask.push_back(static_cast<std::uint8_t>((maskBits >> 16) & 0xff));
-        mask.push_back(static_cast<std::uint8_t>((maskBits >> 8) & 0xff));
-        mask.push_back(static_cast<std::uint8_t>(maskBits & 0xff));
+        // The mask is a bitmap row: its bits from the left, so big-endian.
+        mask.Byte(static_cast<std::uint8_t>(maskBits >> 24));
+        mask.Byte(static_cast<std::uint8_t>((maskBits >> 16) & 0xff));
+        mask.Byte(static_cast<std::uint8_t>((maskBits >> 8) & 0xff));
+        mask.Byte(static_cast<std::uint8_t>(maskBits & 0xff));
     }
-    out.insert(out.end(), mask.begin(), mask.end());
-    return out;
+    out.Append(mask.Bytes());
+    return out.Bytes();
 }
 
 // RIFF "ACON": an "anih" header, then the frames as "icon" chunks in a
 // "fram" list, 100 ms each.
 std::vector<std::uint8_t> AniFile(bool pressed, bool withAlpha) {
-    std::vector<std::uint8_t> frames;
-    PutTag(frames, "fram");
+    ByteWriter frames;
+    frames.Chars("fram");
     for (int i = 0; i < kFrames; ++i) {
         const std::vector<std::uint8_t> cur = CurFile(CursorFrame(i, pressed), withAlpha);
-        PutTag(frames, "icon");
-        Put32(frames, static_cast<std::uint32_t>(cur.size()));
-        frames.insert(frames.end(), cur.begin(), cur.end());
+        frames.Chars("icon");
+        frames.Int32(static_cast<std::int32_t>(cur.size()));
+        frames.Append(cur);
         if (cur.size() % 2 != 0) {
-            frames.push_back(0);
+            frames.Byte(0);
         }
     }
-    std::vector<std::uint8_t> body;
-    PutTag(body, "ACON");
-    PutTag(body, "anih");
-    Put32(body, 36);
-    Put32(body, 36);
-    Put32(body, kFrames);
-    Put32(body, kFrames);
-    Put32(body, 0);
-    Put32(body, 0);
-    Put32(body, 0);
-    Put32(body, 0);
-    Put32(body, 6);
-    Put32(body, 1);
-    PutTag(body, "LIST");
-    Put32(body, static_cast<std::uint32_t>(frames.size()));
-    body.insert(body.end(), frames.begin(), frames.end());
-    std::vector<std::uint8_t> out;
-    PutTag(out, "RIFF");
-    Put32(out, static_cast<std::uint32_t>(body.size()));
-    out.insert(out.end(), body.begin(), body.end());
-    return out;
+    ByteWriter body;
+    body.Chars("ACON");
+    body.Chars("anih");
+    body.Int32(36);
+    body.Int32(36);
+    body.Int32(kFrames);
+    body.Int32(kFrames);
+    body.Int32(0);
+    body.Int32(0);
+    body.Int32(0);
+    body.Int32(0);
+    body.Int32(6);
+    body.Int32(1);
+    body.Chars("LIST");
+    body.Int32(static_cast<std::int32_t>(frames.Size()));
+    body.Append(frames.Bytes());
+    ByteWriter out;
+    out.Chars("RIFF");
+    out.Int32(static_cast<std::int32_t>(body.Size()));
+    out.Append(body.Bytes());
+    return out.Bytes();
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/BinaryIo.h"
+#include "rules/files/FileIo.h"
 #include "tools/assetgen/images/Draw.h"
 #include "tools/assetgen/images/ImageParts.h"
 

@@ -14,12 +14,7 @@ constexpr int kBoardWidth = 780;
 constexpr int kBoardHeight = 645;
 constexpr int kFieldWidth = 48;
 constexpr int kFieldHeight = 56;
-constexpr int kGridSize = 15;
 
-// Hex distance between two cells of the odd-row offset grid.
-int HexDistance(int column1, int row1, int column2, int row2);
-// True for the 169 grid cells within distance 7 of the centre cell (7, 7).
-bool IsBoardField(int column, int row);
 // Top-left corner of a field's 48 x 56 box in game-screen pixels.
 void FieldBoxOnScreen(int column, int row, int& x, int& y);
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "rules/BinaryIo.h"
+#include "rules/files/FileIo.h"
 #include "tools/assetgen/images/Bmp.h"
 
 namespace hexalume::assets {

@@ -334,8 +334,7 @@ TutorialPicture StartFields(double width) {
                 for (int d = 0; d < kDirectionCount; ++d) {
                     double dx = 0;
                     double dy = 0;
-                    FieldOffset(Board::Walk(Board::kCentreIndex, d, 5), Board::kCentreIndex, field,
-                                dx, dy);
+                    FieldOffset(Board::StartFieldOf(d), Board::kCentreIndex, field, dx, dy);
                     Half(canvas, d + 1, cx + dx, cy + dy, field);
                 }
             }};

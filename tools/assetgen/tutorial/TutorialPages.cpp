@@ -5,7 +5,7 @@
 
 #include <hexalume/TutorialSource.h>
 
-#include "rules/BinaryIo.h"
+#include "rules/files/FileIo.h"
 #include "tools/assetgen/images/ImageSet.h"
 #include "tools/assetgen/images/Palette.h"
 #include "tools/assetgen/images/Text.h"

@@ -1,50 +1,6 @@
-#include "rules/FileNames.h"
-
-#include <cstdio>
-#include <memory>
-#include <utility>
-
-#include "rules/BinaryIo.h"
+#include "rules/Names.h"
 
 namespace hexalume {
-
-bool IsPlainFileName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") {
-        return false;
-    }
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || c == ':' || byte < 0x20 || byte == 0x7f) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string SavedGamePath(std::string_view name) {
-    if (!IsPlainFileName(name)) {
-        return {};
-    }
-    return std::string(kSavesFolder) + std::string(name);
-}
-
-std::string UndoSnapshotPath(int number) {
-    return std::string(kUndoFolder) + "UNDO" + std::to_string(number) + ".hl";
-}
-
-std::string ProfilePath(std::string_view name) {
-    if (!IsPlainFileName(name)) {
-        return {};
-    }
-    return std::string(kPlayerFolder) + std::string(name) + ".hlp";
-}
-
-std::string LastPlayerPath(int seat) {
-    if (seat < 0 || seat > 3) {
-        return {};
-    }
-    return std::string(kPlayerFolder) + "lastPlayer" + std::to_string(seat + 1) + ".hllp";
-}
 
 std::string CutName(std::string_view text, std::size_t maxBytes) {
     if (text.size() <= maxBytes) {
@@ -112,41 +68,6 @@ std::string RepairUtf8(std::string_view text) {
         i = end;
     }
     return out;
-}
-
-bool ReadSmallFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out) {
-    out.clear();
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                               &std::fclose);
-    if (!file) {
-        return false;
-    }
-    // Read in chunks so that the limit bounds the memory, not the buffer.
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[16384];
-    for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-        if (got > maxBytes - bytes.size()) {
-            return false;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (got < sizeof chunk) {
-            break;
-        }
-    }
-    if (std::ferror(file.get()) != 0) {
-        return false;
-    }
-    out = std::move(bytes);
-    return true;
-}
-
-bool WriteFileInFolder(const std::string& folder, const std::string& path,
-                       const std::vector<std::uint8_t>& bytes) {
-    if (path.empty() || !EnsureFolder(folder)) {
-        return false;
-    }
-    return WriteFileAtomically(path, bytes);
 }
 
 }  // namespace hexalume

@@ -4,8 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "config/ConfigFiles.h"
 #include "rules/BinaryIo.h"
-#include "shell/ConfigFiles.h"
+#include "rules/files/FileIo.h"
 
 namespace hexalume {
 namespace {
@@ -264,6 +265,18 @@ TEST_F(ConfigFilesTest, TimeLimitFileOverridesOnlyUsableValues) {
         {"second line is two seats", "\n1,2,3\n", with(1, {1000, 2000, 3000})},
         {"fifth line ignored", "\n\n\n\n5,5,5\n", defaults},
         {"empty file", "", defaults},
+        {"a line past 99 characters continues as the next", std::string(97, ' ') + "7,8,9\n",
+         [&] {
+             Table t = with(0, {7000, 180000, 120000});
+             t[1] = {8000, 140000, 9000};
+             return t;
+         }()},
+        {"a zero byte ends its line", std::string("5\0,6,7\n1,2,3\n", 13),
+         [&] {
+             Table t = with(0, {240000, 180000, 5000});
+             t[1] = {1000, 2000, 3000};
+             return t;
+         }()},
     };
     for (const Case& c : cases) {
         WriteText("hltl.ini", c.text);

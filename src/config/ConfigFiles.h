@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "rules/TimeLimitTable.h"
 
@@ -40,16 +41,25 @@ inline constexpr const char* kTimeLimitFileName = "./Data/hltl.ini";
 // 41 bytes long, leaves every field at its default and returns false; more
 // than that is never read.
 bool ReadSettings(const std::string& path, Settings& settings);
+// The same from the file's bytes: anything but exactly 41 bytes gives every
+// default and false.
+bool ParseSettings(const std::vector<std::uint8_t>& bytes, Settings& settings);
 
 // Writes the settings file; the kinds of seats beyond the seat count are
 // written as 0. False when the file cannot be written (the old one stays).
 bool WriteSettings(const std::string& path, const Settings& settings);
+// The 41 bytes WriteSettings writes.
+std::vector<std::uint8_t> SerializeSettings(const Settings& settings);
 
 // Overrides entries of `table` from the time-limit file: up to four lines,
 // one per seat count, each "level1,level2,level3" in seconds. Values within
 // 1..1000 replace the default (times 1000); others keep it. False, with the
 // table unchanged, when the file is missing.
 bool ReadTimeLimitFile(const std::string& path, TimeLimitTable& table);
+// The same rules applied to the file's text (only its first four lines of
+// at most 99 characters count).
+void ApplyTimeLimitText(const std::string& text, TimeLimitTable& table);
+inline constexpr std::size_t kTimeLimitLineLength = 99;
 
 // The same rules applied to one line; values 0 where the line holds none.
 std::array<std::int32_t, 3> ParseTimeLimitLine(const std::string& line);

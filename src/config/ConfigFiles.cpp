@@ -1,11 +1,10 @@
-#include "shell/ConfigFiles.h"
+#include "config/ConfigFiles.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <vector>
 
 #include "rules/BinaryIo.h"
-#include "rules/FileNames.h"
+#include "rules/files/FileIo.h"
 
 namespace hexalume {
 
@@ -29,10 +28,15 @@ std::int32_t InRangeOr(std::int32_t stored, std::int32_t low, std::int32_t high,
 
 bool ReadSettings(const std::string& path, Settings& settings) {
     settings = Settings{};
-    // Only a file of exactly the fixed size is ours: a short one is cut off,
-    // a longer one something else; neither is read beyond that size.
+    // Never read beyond the fixed size: a longer file is something else.
     std::vector<std::uint8_t> bytes;
-    if (!ReadSmallFile(path, kSettingsFileSize, bytes) || bytes.size() != kSettingsFileSize) {
+    return ReadSmallFile(path, kSettingsFileSize, bytes) && ParseSettings(bytes, settings);
+}
+
+bool ParseSettings(const std::vector<std::uint8_t>& bytes, Settings& settings) {
+    settings = Settings{};
+    // Only exactly the fixed size is ours: a short file is cut off.
+    if (bytes.size() != kSettingsFileSize) {
         return false;
     }
     ByteReader in(bytes);
@@ -65,6 +69,10 @@ bool ReadSettings(const std::string& path, Settings& settings) {
 }
 
 bool WriteSettings(const std::string& path, const Settings& settings) {
+    return WriteFileAtomically(path, SerializeSettings(settings));
+}
+
+std::vector<std::uint8_t> SerializeSettings(const Settings& settings) {
     ByteWriter out;
     out.Byte(settings.musicOn ? 1 : 0);
     out.Byte(settings.effectsOn ? 1 : 0);
@@ -82,7 +90,7 @@ bool WriteSettings(const std::string& path, const Settings& settings) {
         out.Int32(seat < settings.seatCount ? settings.seatKinds[seat - 1] : 0);
     }
     out.Byte(settings.team ? 1 : 0);
-    return WriteFileAtomically(path, out.Bytes());
+    return out.Bytes();
 }
 
 namespace {
@@ -129,23 +137,37 @@ std::array<std::int32_t, 3> ParseTimeLimitLine(const std::string& line) {
 }
 
 bool ReadTimeLimitFile(const std::string& path, TimeLimitTable& table) {
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (!file) {
+    // Four lines of at most 99 characters are all that is ever read.
+    std::vector<std::uint8_t> start;
+    if (!ReadFileStart(path, 4 * kTimeLimitLineLength, start)) {
         return false;
     }
+    ApplyTimeLimitText(std::string(start.begin(), start.end()), table);
+    return true;
+}
+
+void ApplyTimeLimitText(const std::string& text, TimeLimitTable& table) {
     // Lines are read as a 100-byte line buffer reads them: at most 99
-    // characters each; a longer line continues as the next "line".
-    char buffer[100];
-    for (int seats = 0; seats < 4 && std::fgets(buffer, sizeof buffer, file); ++seats) {
-        const auto values = ParseTimeLimitLine(buffer);
+    // characters each, the line feed included; a longer line continues as the
+    // next "line", and a zero byte ends the text of its line.
+    std::size_t at = 0;
+    for (int seats = 0; seats < 4 && at < text.size(); ++seats) {
+        std::size_t end = at;
+        while (end < text.size() && end - at < kTimeLimitLineLength) {
+            if (text[end++] == '\n') {
+                break;
+            }
+        }
+        std::string line = text.substr(at, end - at);
+        line.resize(std::min(line.size(), line.find('\0')));
+        at = end;
+        const auto values = ParseTimeLimitLine(line);
         for (int level = 0; level < 3; ++level) {
             if (values[level] >= 1 && values[level] <= 1000) {
                 table.budgetMs[seats][level] = values[level] * 1000;
             }
         }
     }
-    std::fclose(file);
-    return true;
 }
 
 }  // namespace hexalume

@@ -5,7 +5,7 @@
 #include "lobby/NetworkDialog.h"
 #include "net/session/NetworkSession.h"
 #include "platform/Platform.h"
-#include "rules/PlayerProfile.h"
+#include "rules/files/ProfileFiles.h"
 #include "screen/MainFrame.h"
 #include "screen/PlayerWindow.h"
 #include "screen/ScreenMatch.h"
@@ -92,7 +92,7 @@ void GameApp::RunLobby() {
         // The first seat's name, as its player panel shows it; before any match
         // asked for it, the name that sat there last, or the user's.
         std::string name = m_match->SeatName(0);
-        if (name.empty() && !PlayerProfile::ReadLastPlayer(0, name)) {
+        if (name.empty() && !ReadLastPlayerFile(0, name)) {
             name = platform::UserName();
         }
         m_ingameChat->Reset();

@@ -316,6 +316,10 @@ void BoardWindow::Redraw() {
 }
 
 bool BoardWindow::IsBusy() {
+    // Checked first: a dialog that falls due waits until the screen lets play go on.
+    if (m_host.HoldsPlay()) {
+        return true;
+    }
     return m_animation.IsBusy();
 }
 

@@ -42,6 +42,10 @@ class BoardWindowHost {
         static_cast<void>(dc);
         static_cast<void>(origin);
     }
+
+    // The screen holds the game for a moment (a notice the players should read first):
+    // the board counts as busy, so computer seats and due dialogs wait.
+    virtual bool HoldsPlay() const { return false; }
 };
 
 // The board: fields and placed halves from a cache, the placement preview

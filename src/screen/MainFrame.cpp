@@ -31,7 +31,8 @@ constexpr int kBannerFrameHeight = 40;
 MainFrame::MainFrame(wxWindow* parent, const wxPoint& position, int design)
     : m_timeUp(this, kTimeUpTimerId),
       m_second(this, kSecondTimerId),
-      m_wakeUp(this, kWakeUpTimerId) {
+      m_wakeUp(this, kWakeUpTimerId),
+      m_noticeTimer(this, kNoticeTimerId) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, wxID_ANY, position, wxSize(kWidth, kHeight), wxBORDER_NONE | wxWANTS_CHARS,
            "MainFrame");
@@ -59,6 +60,7 @@ MainFrame::~MainFrame() {
     m_wakeUp.Stop();
     m_timeUp.Stop();
     m_second.Stop();
+    m_noticeTimer.Stop();
     if (m_match) {
         m_match->SetGameScreen(nullptr);
         m_match->SetTurnClock(nullptr);
@@ -254,6 +256,13 @@ void MainFrame::ResetTurnClocks() {
 }
 
 void MainFrame::Start(int seat, int seconds) {
+    if (HoldsPlay()) {
+        m_deferredClockSeat = seat;
+        m_deferredClockSeconds = seconds;
+        RefreshCounters();
+        return;
+    }
+    m_deferredClockSeat = -1;
     m_clockSeat = seat;
     m_timeUp.StartOnce(std::max(1, seconds) * 1000);
     m_second.Start(1000);
@@ -261,6 +270,7 @@ void MainFrame::Start(int seat, int seconds) {
 }
 
 void MainFrame::Stop() {
+    m_deferredClockSeat = -1;
     m_timeUp.Stop();
     m_second.Stop();
     m_clockSeat = -1;
@@ -290,6 +300,9 @@ void MainFrame::OnTimer(wxTimerEvent& event) {
             if (m_match && m_timeUp.IsRunning()) {
                 m_match->OnTurnClockSecond();
             }
+            break;
+        case kNoticeTimerId:
+            EndNotice();
             break;
         case kTimeUpTimerId:
             m_second.Stop();
@@ -381,6 +394,7 @@ void MainFrame::DrawOverlays(wxDC& dc, const wxPoint& origin) const {
             DrawCounter(dc, seat, origin);
         }
     }
+    m_notice.Draw(dc, origin);
 }
 
 void MainFrame::DrawCounter(wxDC& dc, int seat, const wxPoint& origin) const {
@@ -395,8 +409,21 @@ void MainFrame::DrawCounter(wxDC& dc, int seat, const wxPoint& origin) const {
         memory.SetTextForeground(TextColour());
         memory.SetFont(wxFont(wxFontInfo(kCounterLabelPoints).Bold()));
         memory.DrawText("Time", kCounterLabelOffset);
-        const wxString time = FormatRemainingTime(m_match->RemainingTime(seat));
-        FitCounterFont(memory, time, m_counterSize.GetWidth());
+        const int seconds = m_match->RemainingTime(seat);
+        const wxString time = FormatRemainingTime(seconds);
+        // The digits keep the same margin on the right as on the left: inside the plate's
+        // display window.
+        FitCounterFont(memory, time, m_counterSize.GetWidth() - 2 * kCounterTimeOffset.x);
+        if (CounterUrgent(seat)) {
+            const CounterUrgency urgency = UrgencyOf(seconds);
+            if (urgency.rim.IsOk()) {
+                memory.SetBrush(*wxTRANSPARENT_BRUSH);
+                memory.SetPen(wxPen(urgency.rim, 3));
+                memory.DrawRoundedRectangle(1, 1, m_counterSize.GetWidth() - 2,
+                                            m_counterSize.GetHeight() - 4, 10);
+            }
+            memory.SetTextForeground(urgency.digits);
+        }
         memory.DrawText(time, kCounterTimeOffset);
     }
     dc.DrawBitmap(piece, origin + rect.GetPosition(), false);
@@ -462,6 +489,10 @@ void MainFrame::OnButtonMouse(wxMouseEvent& event) {
 
 void MainFrame::OnBoardMouse(wxMouseEvent& event) {
     m_buttons.HandleMouse(event);
+    // A click on the board means the notice has been read.
+    if ((event.LeftDown() || event.RightDown()) && m_notice.IsShown()) {
+        EndNotice();
+    }
 }
 
 void MainFrame::OnMouse(wxMouseEvent& event) {
@@ -519,7 +550,10 @@ void MainFrame::LeaveNow() {
 
 bool MainFrame::Show(bool show) {
     const bool changed = wxWindow::Show(show);
-    if (show && DialogWaiting()) {
+    if (show && m_noticeWaitingMs > 0) {
+        StartNoticeTimer();
+    }
+    if (show && DialogWaiting() && !HoldsPlay()) {
         // A dialog that fell due while the menu was in front opens once the screen is back.
         CallAfter([this] { RunWaitingDialog(); });
     }

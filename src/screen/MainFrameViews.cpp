@@ -36,13 +36,14 @@ void MainFrame::ShowMatchEndDialog() {
         return;
     }
     m_waitingDialog = WaitingDialog::MatchEnd;
-    if (IsShown()) {
+    // After a time-out the notice is read first; its end opens the dialog.
+    if (IsShown() && !HoldsPlay()) {
         RunWaitingDialog();
     }
 }
 
 void MainFrame::RunWaitingDialog() {
-    if (!IsShown() || m_openDialog) {
+    if (!IsShown() || m_openDialog || HoldsPlay()) {
         return;
     }
     const WaitingDialog due = m_waitingDialog;

@@ -13,7 +13,6 @@
 #include "screen/RackWindow.h"
 #include "screen/RoundWindow.h"
 #include "screen/ScoreWindow.h"
-#include "screen/TimeCounter.h"
 #include "screen/TutorialWindows.h"
 
 namespace hexalume {
@@ -22,8 +21,6 @@ namespace {
 
 const wxPoint kCounterPositions[MainFrame::kSeats] = {
     {222, 680}, {60, 140}, {880, 140}, {714, 680}};
-const wxPoint kCounterLabelOffset{21, 7};
-const wxPoint kCounterTimeOffset{9, 34};
 constexpr int kBannerFrameHeight = 40;
 
 }  // namespace
@@ -193,20 +190,24 @@ void MainFrame::LayoutForMatch() {
         m_racks[seat]->Bind(m_match);
         m_panels[seat]->Bind(m_match);
         m_scores[seat]->Bind(m_match);
-        if (ButtonWindow* next = m_racks[seat]->NextPlayerButton()) {
-            next->Hide();
-        }
+        m_racks[seat]->NextPlayerButton()->Hide();
+        m_racks[seat]->ComputerMoveButton()->Hide();
         m_racks[seat]->SetAccepting(acceptsHere && seat == current);
         m_scores[seat]->Hide();
         m_panels[seat]->Hide();
     }
     const int seats = std::min(kSeats, m_match->SeatCount());
+    // A finished match (a loaded one, too) has nobody on turn.
+    const int lit = m_match->IsMatchOver() ? -1 : current;
+    for (RackWindow* rack : m_racks) {
+        rack->SetSeatOnTurn(lit);
+    }
     for (int seat = 0; seat < seats; ++seat) {
         if (m_scores[seat]->ShownInMode()) {
             m_scores[seat]->Show();
         }
         m_panels[seat]->Show();
-        m_panels[seat]->SetActive(seat == current);
+        m_panels[seat]->SetActive(seat == lit);
         if (m_match->IsSolo()) {
             break;
         }
@@ -221,10 +222,10 @@ void MainFrame::LayoutForMatch() {
 }
 
 void MainFrame::ShowCurrentRack() {
-    // All rack windows share one place: only the seat on turn is in view.
-    const int current = m_match ? m_match->CurrentSeat() : -1;
+    // All rack windows share one place: only the one with something to show is in view
+    // (the rack of the seat shown on turn, or the one person's rack beside computers).
     for (int seat = 0; seat < kSeats; ++seat) {
-        const bool shown = m_match && m_match->IsSeat(seat) && seat == current;
+        const bool shown = m_match && m_match->IsSeat(seat) && m_racks[seat]->CurrentLook().painted;
         if (m_racks[seat]->IsShown() != shown) {
             m_racks[seat]->Show(shown);
         }
@@ -395,38 +396,6 @@ void MainFrame::DrawOverlays(wxDC& dc, const wxPoint& origin) const {
         }
     }
     m_notice.Draw(dc, origin);
-}
-
-void MainFrame::DrawCounter(wxDC& dc, int seat, const wxPoint& origin) const {
-    const wxRect rect = CounterRect(seat);
-    wxBitmap piece = m_background.GetSubBitmap(rect.Intersect(wxRect(0, 0, kWidth, kHeight)));
-    {
-        wxMemoryDC memory(piece);
-        const wxBitmap& plate = seat == m_match->CurrentSeat() ? m_activeCounter : m_counter;
-        if (plate.IsOk()) {
-            memory.DrawBitmap(plate, 0, 0, true);
-        }
-        memory.SetTextForeground(TextColour());
-        memory.SetFont(wxFont(wxFontInfo(kCounterLabelPoints).Bold()));
-        memory.DrawText("Time", kCounterLabelOffset);
-        const int seconds = m_match->RemainingTime(seat);
-        const wxString time = FormatRemainingTime(seconds);
-        // The digits keep the same margin on the right as on the left: inside the plate's
-        // display window.
-        FitCounterFont(memory, time, m_counterSize.GetWidth() - 2 * kCounterTimeOffset.x);
-        if (CounterUrgent(seat)) {
-            const CounterUrgency urgency = UrgencyOf(seconds);
-            if (urgency.rim.IsOk()) {
-                memory.SetBrush(*wxTRANSPARENT_BRUSH);
-                memory.SetPen(wxPen(urgency.rim, 3));
-                memory.DrawRoundedRectangle(1, 1, m_counterSize.GetWidth() - 2,
-                                            m_counterSize.GetHeight() - 4, 10);
-            }
-            memory.SetTextForeground(urgency.digits);
-        }
-        memory.DrawText(time, kCounterTimeOffset);
-    }
-    dc.DrawBitmap(piece, origin + rect.GetPosition(), false);
 }
 
 void MainFrame::DrawBackgroundUnder(wxDC& dc, const wxRect& rect) const {

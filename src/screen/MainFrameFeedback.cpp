@@ -1,9 +1,37 @@
 // The game screen's notices over the board and the urgency of its time counters.
 
+#include <wx/dcmemory.h>
+
 #include "rules/Match.h"
 #include "screen/MainFrame.h"
+#include "screen/TimeCounter.h"
 
 namespace hexalume {
+
+namespace {
+
+const wxPoint kCounterLabelOffset{21, 7};
+const wxPoint kCounterTimeOffset{9, 34};
+
+// How a clock in its last seconds looks: red digits, and a red rim around the plate on
+// every other second, so that it pulses with the count. Without time left the digits
+// stay a dull red and nothing pulses.
+struct CounterUrgency {
+    wxColour digits;
+    wxColour rim;  // invalid: no rim this second
+};
+
+CounterUrgency UrgencyOf(int seconds) {
+    if (seconds <= 0) {
+        return {wxColour(150, 50, 45), wxColour()};
+    }
+    if (seconds % 2 == 0) {
+        return {wxColour(255, 70, 55), wxColour(255, 60, 45)};
+    }
+    return {wxColour(235, 45, 35), wxColour()};
+}
+
+}  // namespace
 
 void MainFrame::ShowOutOfTime(int seat) {
     const wxRect before = m_notice.Rect();
@@ -64,6 +92,38 @@ void MainFrame::RefreshNotice(const wxRect& rect) {
 
 bool MainFrame::CounterUrgent(int seat) const {
     return ShowsCounter(seat) && m_match->RemainingTime(seat) <= kUrgentSeconds;
+}
+
+void MainFrame::DrawCounter(wxDC& dc, int seat, const wxPoint& origin) const {
+    const wxRect rect = CounterRect(seat);
+    wxBitmap piece = m_background.GetSubBitmap(rect.Intersect(wxRect(0, 0, kWidth, kHeight)));
+    {
+        wxMemoryDC memory(piece);
+        const wxBitmap& plate = seat == m_match->CurrentSeat() ? m_activeCounter : m_counter;
+        if (plate.IsOk()) {
+            memory.DrawBitmap(plate, 0, 0, true);
+        }
+        memory.SetTextForeground(TextColour());
+        memory.SetFont(wxFont(wxFontInfo(kCounterLabelPoints).Bold()));
+        memory.DrawText("Time", kCounterLabelOffset);
+        const int seconds = m_match->RemainingTime(seat);
+        const wxString time = FormatRemainingTime(seconds);
+        // The digits keep the same margin on the right as on the left: inside the plate's
+        // display window.
+        FitCounterFont(memory, time, m_counterSize.GetWidth() - 2 * kCounterTimeOffset.x);
+        if (CounterUrgent(seat)) {
+            const CounterUrgency urgency = UrgencyOf(seconds);
+            if (urgency.rim.IsOk()) {
+                memory.SetBrush(*wxTRANSPARENT_BRUSH);
+                memory.SetPen(wxPen(urgency.rim, 3));
+                memory.DrawRoundedRectangle(1, 1, m_counterSize.GetWidth() - 2,
+                                            m_counterSize.GetHeight() - 4, 10);
+            }
+            memory.SetTextForeground(urgency.digits);
+        }
+        memory.DrawText(time, kCounterTimeOffset);
+    }
+    dc.DrawBitmap(piece, origin + rect.GetPosition(), false);
 }
 
 }  // namespace hexalume

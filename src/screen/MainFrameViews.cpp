@@ -163,9 +163,13 @@ void MainFrame::SetRackCovered(int seat, bool covered) {
 }
 
 void MainFrame::HighlightPlayerPanel(int seat) {
+    // At the end of a match no panel stays lit as if on turn.
+    const int lit = m_match && m_match->IsMatchOver() ? -1 : seat;
     for (int each = 0; each < kSeats; ++each) {
-        m_panels[each]->SetActive(each == seat);
+        m_panels[each]->SetActive(each == lit);
+        m_racks[each]->SetSeatOnTurn(lit);
     }
+    ShowCurrentRack();
     RefreshCounters();
 }
 

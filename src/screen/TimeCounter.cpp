@@ -5,16 +5,6 @@
 
 namespace hexalume {
 
-CounterUrgency UrgencyOf(int seconds) {
-    if (seconds <= 0) {
-        return {wxColour(150, 50, 45), wxColour()};
-    }
-    if (seconds % 2 == 0) {
-        return {wxColour(255, 70, 55), wxColour(255, 60, 45)};
-    }
-    return {wxColour(235, 45, 35), wxColour()};
-}
-
 int FitCounterFont(wxDC& dc, const wxString& text, int maxWidth) {
     int points = kCounterTimeLargestPoints;
     wxFont font(wxFontInfo(points).Bold());

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <wx/colour.h>
-
 class wxDC;
 class wxString;
 
@@ -32,15 +30,6 @@ inline std::string FormatRemainingTime(int seconds) {
 inline constexpr int kCounterLabelPoints = 14;
 inline constexpr int kCounterTimeLargestPoints = 18;
 inline constexpr int kCounterTimeSmallestPoints = 8;
-
-// How a clock in its last seconds looks: red digits, and a red rim around the plate on
-// every other second, so that it pulses with the count. Without time left the digits
-// stay a dull red and nothing pulses.
-struct CounterUrgency {
-    wxColour digits;
-    wxColour rim;  // invalid: no rim this second
-};
-CounterUrgency UrgencyOf(int seconds);
 
 // The bold point size the time text is drawn in: 18, made one point smaller while the
 // text is wider than `maxWidth` and the size is above 8. Leaves `dc` with that font.

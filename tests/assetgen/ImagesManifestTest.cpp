@@ -264,8 +264,8 @@ class ImagesManifest : public ::testing::Test {
 std::vector<ManifestRow>* ImagesManifest::s_rows = nullptr;
 
 TEST_F(ImagesManifest, CopyOfTheManifestListsEveryPictureAndCursor) {
-    // 250 image files, the 42 tutorial pages among them.
-    EXPECT_EQ(Rows().size(), 250u);
+    // 251 image files, the 42 tutorial pages among them.
+    EXPECT_EQ(Rows().size(), 251u);
 }
 
 TEST_F(ImagesManifest, EveryPictureIsPresentAndDecodes) {
@@ -378,7 +378,7 @@ TEST_F(ImagesManifest, PushButtonsAreOpaqueOnlyInsideTheirShape) {
         EXPECT_GE(strip.Alpha(w / 2, h / 2), 128) << row.path << " centre";
         EXPECT_GE(strip.Alpha(w / 2, 6), 128) << row.path << " upper middle";
     }
-    EXPECT_EQ(checked, 52);
+    EXPECT_EQ(checked, 53);
 }
 
 TEST_F(ImagesManifest, MainMenuHexagonsReactOnlyInsideTheHexagon) {

@@ -315,6 +315,8 @@ void GenerateButtons(ImageSet& images) {
     for (const LabelledButton& button : wide) {
         images.Png(folder + button.name + ".png", PillStrip(170, 50, button.label, 17));
     }
+    // On the rack of a computer seat that waits to be started.
+    images.Png(folder + "computer_move.png", PillStrip(170, 50, "Let computer move", 15));
     const LabelledButton standard[] = {
         {"back", "Back"},
         {"yes", "Yes"},

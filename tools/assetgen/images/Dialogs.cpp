@@ -207,7 +207,10 @@ Canvas MatchEnd(bool win) {
     Canvas canvas = DialogPanel(409, 340, win ? "Victory!" : "Game over", 14, 30);
     cairo_t* cr = canvas.Cr();
     DrawTextCentred(cr, win ? "Congratulations \xe2\x80\x94 you won!" : "Final ranking",
-                    CaptionText(15), 0, 78, 409, Align::Centre);
+                    CaptionText(15), 0, 72, 409, Align::Centre);
+    // Over the result window: whose line, and the scores that decide its place.
+    Text(cr, "Player", HintText(11), 140, 100, 100, Align::Left);
+    Text(cr, "weakest colour first", HintText(11), 232, 100, 150, Align::Right);
     Well(cr, 128, 110, 262, 130, 6, HouseStyle().well);
     if (win) {
         Canvas halo(409, 340);

@@ -3,6 +3,7 @@
 #include <wx/dc.h>
 #include <wx/image.h>
 
+#include "dialogs/Glyphs.h"
 #include "dialogs/ImageProvider.h"
 
 namespace hexalume {
@@ -96,7 +97,7 @@ void MatchEndDialog::PaintOver(wxDC& dc) {
         dc.SetFont(lineFont);
         dc.SetTextForeground(kLineColour);
         // A name too long to leave room for its scores is cut, visibly.
-        wxString line = wxString::FromUTF8(m_result.lines[slot]);
+        wxString line = DrawableText(wxString::FromUTF8(m_result.lines[slot]));
         const int room = scoresLeft - kNameGap - (origin.x + kLinesX);
         if (dc.GetTextExtent(line).x > room) {
             while (!line.empty() && dc.GetTextExtent(line + ellipsis).x > room) {
@@ -109,7 +110,7 @@ void MatchEndDialog::PaintOver(wxDC& dc) {
     if (!m_result.outOfTime.empty()) {
         wxString names;
         for (const std::string& name : m_result.outOfTime) {
-            names += (names.empty() ? "" : ", ") + wxString::FromUTF8(name);
+            names += (names.empty() ? "" : ", ") + DrawableText(wxString::FromUTF8(name));
         }
         dc.SetFont(wxFont(wxFontInfo(kNotePoints).Bold()));
         dc.SetTextForeground(kNoteColour);

@@ -2,6 +2,7 @@
 
 #include <wx/dcmemory.h>
 
+#include "dialogs/Glyphs.h"
 #include "rules/Match.h"
 #include "screen/MainFrame.h"
 #include "screen/TimeCounter.h"
@@ -35,7 +36,8 @@ CounterUrgency UrgencyOf(int seconds) {
 
 void MainFrame::ShowOutOfTime(int seat) {
     const wxRect before = m_notice.Rect();
-    const wxString name = m_match ? wxString::FromUTF8(m_match->SeatName(seat)) : wxString();
+    const wxString name =
+        m_match ? DrawableText(wxString::FromUTF8(m_match->SeatName(seat))) : wxString();
     m_notice.Show(ScreenNotice::Kind::OutOfTime, name + " is out of time");
     m_noticeWaitingMs = kOutOfTimeNoticeMs;
     if (IsShown()) {

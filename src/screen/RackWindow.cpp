@@ -4,6 +4,7 @@
 
 #include <wx/dcbuffer.h>
 
+#include "dialogs/Glyphs.h"
 #include "dialogs/ImageProvider.h"
 #include "dialogs/WidgetHost.h"
 #include "rules/Match.h"
@@ -232,7 +233,7 @@ void RackWindow::DrawOffTurn(wxDC& dc) const {
     if (m_match->IsMatchOver()) {
         caption = "Game over";
     } else if (m_match->IsSeat(m_seatOnTurn)) {
-        caption = wxString::FromUTF8(m_match->SeatName(m_seatOnTurn)) + " is playing";
+        caption = DrawableText(wxString::FromUTF8(m_match->SeatName(m_seatOnTurn))) + " is playing";
     }
     if (caption.empty()) {
         return;

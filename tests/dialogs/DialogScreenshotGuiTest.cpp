@@ -110,6 +110,19 @@ TEST_F(DialogScreenshotTest, MenuDialogs) {
         Run(dialog, "dialog_save.png");
     }
     {
+        LoadSaveDialog dialog(&menu, LoadSaveDialog::Mode::Save, m_host, Dark(menu));
+        ModalDriver driver;
+        driver.Add([](wxDialog& shown) {
+            static_cast<LoadSaveDialog&>(shown).Field()->SetValue("../evening");
+            return true;
+        });
+        driver.Add(guitest::steps::ClickButton("save"));
+        driver.Add(Shoot("dialog_save_refused.png"));
+        driver.Add(Close);
+        dialog.ShowModal();
+        EXPECT_TRUE(driver.Finished());
+    }
+    {
         ASSERT_TRUE(AppendHighscores(
             HighscoreFileName(2, 0, false, 0),
             {MakeHighscoreRecord("Anna", {7, 9, 12, 18, 18, 15}, {0, 0, 0, 1, 1, 0}),

@@ -48,7 +48,8 @@ Canvas MenuHexStrip(const MenuButton& button) {
     const ButtonContent content = [=](cairo_t* cr, ButtonState, const StateColours& colours,
                                       double dx, double dy) {
         DrawPictogram(cr, button.pictogram, 68 + dx, 40 + dy, 30, colours.ink);
-        DrawLabel(cr, button.label, 15, 8, 78, 120, colours, dx, dy);
+        // The face narrows below its middle: long labels keep clear of its edges.
+        DrawLabel(cr, button.label, 15, 8, 78, 120, colours, dx, dy, 14);
     };
     return PushStrip(136, 118, shape, 3, 3, 130, 112, content, 5);
 }
@@ -293,7 +294,7 @@ void GenerateButtons(ImageSet& images) {
     const MenuButton menu[] = {
         {"mainmenu_continue", "Continue", Pictogram::Play},
         {"mainmenu_newgame", "New game", Pictogram::Plus},
-        {"mainmenu_player", "Players", Pictogram::People},
+        {"mainmenu_player", "Game setup", Pictogram::People},
         {"mainmenu_savegame", "Save game", Pictogram::Disk},
         {"mainmenu_highscore", "Highscores", Pictogram::Trophy},
         {"mainmenu_loadgame", "Load game", Pictogram::Folder},

@@ -7,6 +7,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
+#include "dialogs/Glyphs.h"
 #include "dialogs/ImageProvider.h"
 #include "rules/Match.h"
 #include "screen/PlayerWindow.h"
@@ -22,6 +23,8 @@ namespace {
 const wxPoint kCounterPositions[MainFrame::kSeats] = {
     {222, 680}, {60, 140}, {880, 140}, {714, 680}};
 constexpr int kBannerFrameHeight = 40;
+constexpr int kBannerNamePoints = 10;
+const wxColour kBannerNameColour(255, 226, 140);
 
 }  // namespace
 
@@ -359,8 +362,17 @@ void MainFrame::SetBonusFrame(int frame) {
     RefreshBanner();
 }
 
+wxString MainFrame::BonusBannerName() const {
+    if (m_bannerFrame < 1 || m_bannerFrame > 3 || m_match == nullptr ||
+        !m_match->IsSeat(m_match->CurrentSeat())) {
+        return {};
+    }
+    return DrawableText(wxString::FromUTF8(m_match->SeatName(m_match->CurrentSeat())));
+}
+
 void MainFrame::RefreshBanner() {
     RefreshRect(kBannerRect, false);
+    RefreshRect(kBannerNameRect, false);
     const wxRect board = m_board->GetRect();
     m_board->RefreshRect(
         wxRect(kBannerRect.GetPosition() - board.GetPosition(), kBannerRect.GetSize()), false);
@@ -389,6 +401,18 @@ void MainFrame::DrawOverBoard(wxDC& dc, const wxPoint& origin) {
 void MainFrame::DrawOverlays(wxDC& dc, const wxPoint& origin) const {
     if (m_bannerFrame >= 1 && m_bannerFrame <= 3 && m_bannerFrames[m_bannerFrame].IsOk()) {
         dc.DrawBitmap(m_bannerFrames[m_bannerFrame], origin + kBannerRect.GetPosition(), true);
+    }
+    const wxString name = BonusBannerName();
+    if (!name.empty()) {
+        dc.SetFont(wxFont(wxFontInfo(kBannerNamePoints).Bold()));
+        const wxSize extent = dc.GetTextExtent(name);
+        const wxPoint at = origin + kBannerNameRect.GetPosition() +
+                           wxPoint((kBannerNameRect.width - extent.x) / 2,
+                                   (kBannerNameRect.height - extent.y) / 2);
+        dc.SetTextForeground(wxColour(20, 10, 10));
+        dc.DrawText(name, at + wxPoint(1, 1));
+        dc.SetTextForeground(kBannerNameColour);
+        dc.DrawText(name, at);
     }
     for (int seat = 0; seat < kSeats; ++seat) {
         if (ShowsCounter(seat)) {

@@ -61,6 +61,8 @@ class MainFrame : public wxWindow,
     static inline const wxRect kBackButtonRect{22, 260, 100, 87};
     static inline const wxRect kRackRect{397, 689, 232, 63};
     static inline const wxRect kBannerRect{876, 359, 136, 40};
+    // Under the banner's ribbon (right of the board's frame): whose bonus turn it is.
+    static inline const wxRect kBannerNameRect{922, 399, 90, 18};
     static inline const wxSize kPanelSize{190, 38};
     static constexpr int kScoreWidth = 203;
     static constexpr int kTallScoreHeight = 279;
@@ -144,6 +146,8 @@ class MainFrame : public wxWindow,
     void SetBonusFrame(int frame);
     bool BonusBannerOn() const { return m_bannerOn; }
     int BonusFrame() const { return m_bannerFrame; }
+    // The name shown under the banner while it is lit; empty otherwise.
+    wxString BonusBannerName() const;
 
     BoardWindow* BoardWindowOf() const { return m_board; }
     RackWindow* RackWindowOf(int seat) const;

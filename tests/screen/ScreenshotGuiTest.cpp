@@ -104,8 +104,8 @@ TEST_F(ScreenshotTest, TeamAndSoloBoardsInEveryDesign) {
     }
 }
 
-// What the player is told: the preview that says yes or no, a clock in its last seconds
-// and the notice of a seat out of time.
+// What the player is told: the preview that says yes or no, whose bonus turn it is, a
+// clock in its last seconds and the notice of a seat out of time.
 TEST_F(ScreenshotTest, FeedbackOnTheGameScreen) {
     const std::string folder = m_folder;
     UseRealBackground();
@@ -121,6 +121,11 @@ TEST_F(ScreenshotTest, FeedbackOnTheGameScreen) {
     Capture(folder + "/preview_legal.png");
     HoverBoard(m_match->GetBoard().StartField(1));
     Capture(folder + "/preview_refused.png");
+    m_screen->ShowBonusBanner(true);
+    m_screen->SetBonusFrame(3);
+    guitest::PumpPending();
+    Capture(folder + "/bonus_banner.png");
+    m_screen->ShowBonusBanner(false);
     m_match->SetRemainingTime(0, 8);
     guitest::PumpPending();
     Capture(folder + "/clock_urgent.png");

@@ -58,7 +58,7 @@ Canvas BackToMenuStrip() {
     const Shape shape = FlatHex(3, 3, 94, 81);
     const ButtonContent content = [](cairo_t* cr, ButtonState, const StateColours& colours,
                                      double dx, double dy) {
-        DrawPictogram(cr, Pictogram::Door, 50 + dx, 30 + dy, 22, colours.ink);
+        DrawPictogram(cr, Pictogram::MenuList, 50 + dx, 30 + dy, 22, colours.ink);
         DrawLabel(cr, "Menu", 15, 0, 58, 100, colours, dx, dy);
     };
     return PushStrip(100, 87, shape, 3, 3, 94, 81, content, 4);

@@ -10,7 +10,7 @@ HEXALUME_GAME="$HEXALUME_BUILD/game"
 HEXALUME_PACKAGES=(
     g++ cmake make pkg-config ccache clang-format
     libwxgtk3.2-dev libwxgtk-media3.2-dev libgtk-3-dev
-    libsdl2-mixer-dev libxrandr-dev libx11-dev libasio-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core ffmpeg
+    libsdl2-mixer-dev libxrandr-dev libx11-dev libasio-dev libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core ffmpeg
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
     gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-x
     xvfb xauth xdotool x11-apps x11-utils imagemagick

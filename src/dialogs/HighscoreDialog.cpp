@@ -2,6 +2,8 @@
 
 #include <wx/dcmemory.h>
 
+#include "dialogs/Glyphs.h"
+#include "rules/Highscores.h"
 #include "rules/files/HighscoreFiles.h"
 
 namespace hexalume {
@@ -134,7 +136,8 @@ void HighscoreDialog::Reload() {
     for (const HighscoreEntry& entry : entries) {
         const std::array<std::string, 5> cells = HighscoreRowCells(entry, rank++);
         for (int column = 0; column < 5; ++column) {
-            m_table->AddCell(column, wxString::FromUTF8(cells[static_cast<size_t>(column)]));
+            m_table->AddCell(column,
+                             DrawableText(wxString::FromUTF8(cells[static_cast<size_t>(column)])));
         }
     }
 }

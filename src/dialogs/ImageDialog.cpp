@@ -95,6 +95,10 @@ void ImageDialog::PaintOver(wxDC&) {}
 
 void ImageDialog::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
+    Render(dc);
+}
+
+void ImageDialog::Render(wxDC& dc) {
     dc.DrawBitmap(m_composed, 0, 0, false);
     PaintOver(dc);
 }

@@ -47,6 +47,9 @@ class ImageDialog : public wxDialog, public ButtonOwner, public PaintedBackgroun
     // Ends the dialog as Escape would.
     void Dismiss() { Finish(m_escapeResult); }
 
+    // Draws what a paint shows, without the child windows: picture, backdrop, PaintOver.
+    void Render(wxDC& dc);
+
     void OnButtonMouse(wxMouseEvent& event) override;
     void DrawBackgroundUnder(wxDC& dc, const wxRect& rect) const override;
 

@@ -155,6 +155,11 @@ bool MainMenu::ShowLoadSaveDialog(bool save) {
 
 void MainMenu::ShowHighscores() {
     HighscoreDialog dialog(this, DarkBackdrop());
+    // The list of the match just played (or set up) is the one a player looks for first.
+    if (const Match* match = m_host.SetupMatch(); match != nullptr && match->SeatCount() > 0) {
+        dialog.SelectList(match->IsTeam() ? HighscoreDialog::kTeamTab : match->SeatCount() - 1);
+        dialog.SelectTimeLimit(match->HasTimeLimit() ? match->TimeLimitLevel() : 0);
+    }
     dialog.ShowModal();
 }
 

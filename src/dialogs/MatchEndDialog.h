@@ -28,6 +28,11 @@ class MatchEndDialog : public ImageDialog {
     void PaintOver(wxDC& dc) override;
 
   private:
+    // One line's deciding scores, right-aligned in the result window and centred on a
+    // line of `lineHeight`; returns where they begin.
+    int DrawDeciding(wxDC& dc, const std::vector<ColourScore>& scores, int lineY,
+                     int lineHeight) const;
+
     MatchEndResult m_result;
 };
 

@@ -1,5 +1,7 @@
 #include "dialogs/MatchEndResult.h"
 
+#include <algorithm>
+
 namespace hexalume {
 
 namespace {
@@ -17,7 +19,38 @@ bool SideRanksFirst(const MatchEndFacts& facts, int seat) {
     return RanksFirst(facts, seat % 2) || RanksFirst(facts, seat % 2 + 2);
 }
 
+// A seat's scores weakest first; equal scores keep colour order.
+std::vector<ColourScore> Sorted(const std::array<int, 6>& scores) {
+    std::vector<ColourScore> sorted;
+    for (int colour = 0; colour < 6; ++colour) {
+        sorted.push_back({colour, scores[static_cast<size_t>(colour)]});
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ColourScore& a, const ColourScore& b) { return a.value < b.value; });
+    return sorted;
+}
+
 }  // namespace
+
+std::vector<ColourScore> DecidingScores(const MatchEndFacts& facts, int seat) {
+    if (seat < 0 || static_cast<size_t>(seat) >= facts.scores.size()) {
+        return {};
+    }
+    const std::vector<ColourScore> own = Sorted(facts.scores[static_cast<size_t>(seat)]);
+    size_t shown = 1;
+    for (size_t other = 0; other < facts.scores.size(); ++other) {
+        const std::vector<ColourScore> theirs = Sorted(facts.scores[other]);
+        size_t first = 0;
+        while (first < own.size() && own[first].value == theirs[first].value) {
+            ++first;
+        }
+        // Equal tracks (a partner, a tie) are told apart by nothing.
+        if (first < own.size()) {
+            shown = std::max(shown, first + 1);
+        }
+    }
+    return {own.begin(), own.begin() + static_cast<std::ptrdiff_t>(shown)};
+}
 
 MatchEndVariant ChooseMatchEndVariant(const MatchEndFacts& facts) {
     if (facts.solo) {
@@ -44,8 +77,11 @@ MatchEndVariant ChooseMatchEndVariant(const MatchEndFacts& facts) {
     return MatchEndVariant::Plain;
 }
 
-std::array<std::string, MatchEndResult::kSlots> MatchEndLines(const MatchEndFacts& facts) {
-    std::array<std::string, MatchEndResult::kSlots> lines;
+namespace {
+
+// The slot of every seat's line: rank - 1, or the next free one after it.
+std::vector<size_t> LineSlots(const MatchEndFacts& facts) {
+    std::vector<size_t> slots(facts.ranks.size(), MatchEndResult::kSlots);
     std::array<bool, MatchEndResult::kSlots> taken{};
     const size_t seats = std::min<size_t>(facts.ranks.size(), MatchEndResult::kSlots);
     for (size_t seat = 0; seat < seats; ++seat) {
@@ -53,9 +89,6 @@ std::array<std::string, MatchEndResult::kSlots> MatchEndLines(const MatchEndFact
         if (rank < 1) {
             continue;
         }
-        // Partners share their track and their rank: the second team is shown as 2nd.
-        const int shown = facts.team && rank == 3 ? 2 : rank;
-        const std::string name = seat < facts.names.size() ? facts.names[seat] : std::string();
         // Equal ranks take the next free slot; a line never gets lost for want of one.
         size_t slot = std::min<size_t>(static_cast<size_t>(rank - 1), MatchEndResult::kSlots - 1);
         while (slot < MatchEndResult::kSlots && taken[slot]) {
@@ -68,7 +101,25 @@ std::array<std::string, MatchEndResult::kSlots> MatchEndLines(const MatchEndFact
             }
         }
         taken[slot] = true;
-        lines[slot] = std::to_string(shown) + ".  " + name;
+        slots[seat] = slot;
+    }
+    return slots;
+}
+
+}  // namespace
+
+std::array<std::string, MatchEndResult::kSlots> MatchEndLines(const MatchEndFacts& facts) {
+    std::array<std::string, MatchEndResult::kSlots> lines;
+    const std::vector<size_t> slots = LineSlots(facts);
+    for (size_t seat = 0; seat < slots.size(); ++seat) {
+        if (slots[seat] >= MatchEndResult::kSlots) {
+            continue;
+        }
+        const int rank = facts.ranks[seat];
+        // Partners share their track and their rank: the second team is shown as 2nd.
+        const int shown = facts.team && rank == 3 ? 2 : rank;
+        const std::string name = seat < facts.names.size() ? facts.names[seat] : std::string();
+        lines[slots[seat]] = std::to_string(shown) + ".  " + name;
     }
     return lines;
 }
@@ -81,6 +132,17 @@ MatchEndResult ComputeMatchEndResult(const MatchEndFacts& facts) {
     result.soloScores = facts.soloScores;
     if (result.variant != MatchEndVariant::Solo) {
         result.lines = MatchEndLines(facts);
+        const std::vector<size_t> slots = LineSlots(facts);
+        for (size_t seat = 0; seat < slots.size(); ++seat) {
+            if (slots[seat] < MatchEndResult::kSlots) {
+                result.deciding[slots[seat]] = DecidingScores(facts, static_cast<int>(seat));
+            }
+        }
+    }
+    for (size_t seat = 0; seat < facts.outOfTime.size(); ++seat) {
+        if (facts.outOfTime[seat] && seat < facts.names.size()) {
+            result.outOfTime.push_back(facts.names[seat]);
+        }
     }
     return result;
 }

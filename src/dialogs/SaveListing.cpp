@@ -36,14 +36,27 @@ std::vector<std::string> ListSavedGames(const std::string& folder) {
 }
 
 std::string SaveFileName(std::string_view typed) {
+    return SaveNameRefusal(typed).empty() ? CutName(typed, kMaxSaveNameBytes) : std::string();
+}
+
+std::string SaveNameRefusal(std::string_view typed) {
     if (typed.find_first_not_of(" \t") == std::string_view::npos) {
-        return {};
+        return "Type a name first.";
     }
-    std::string name = CutName(typed, kMaxSaveNameBytes);
-    if (name.front() == '.' || !IsPlainFileName(name)) {
-        return {};
+    const std::string name = CutName(typed, kMaxSaveNameBytes);
+    if (name == "." || name == "..") {
+        return "\"" + name + "\" is not a name.";
     }
-    return name;
+    if (name.find_first_of("/\\:") != std::string::npos) {
+        return "A name cannot contain / \\ or :";
+    }
+    if (name.front() == '.') {
+        return "A name cannot start with a dot.";
+    }
+    if (!IsPlainFileName(name)) {
+        return "A name cannot contain control characters.";
+    }
+    return {};
 }
 
 }  // namespace hexalume

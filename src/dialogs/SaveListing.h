@@ -22,4 +22,7 @@ std::vector<std::string> ListSavedGames(const std::string& folder);
 // the listing would never show.
 std::string SaveFileName(std::string_view typed);
 
+// Why SaveFileName refuses a typed name, in words for the player; empty when it does not.
+std::string SaveNameRefusal(std::string_view typed);
+
 }  // namespace hexalume

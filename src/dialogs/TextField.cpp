@@ -6,6 +6,7 @@ namespace hexalume {
 
 const wxColour TextField::kTextColour(163, 156, 156);
 const wxColour TextField::kReadOnlyColour(120, 120, 120);
+const wxColour TextField::kCutColour(240, 110, 90);
 
 TextField::TextField(wxWindow* parent, const wxPoint& position, const wxSize& size,
                      const wxString& value, const wxString& windowName, long extraStyle)
@@ -16,6 +17,12 @@ TextField::TextField(wxWindow* parent, const wxPoint& position, const wxSize& si
     ApplyStyle();
     Bind(wxEVT_TEXT, &TextField::OnText, this);
     Bind(wxEVT_LEFT_DOWN, &TextField::OnLeftDown, this);
+    // A character refused at the length limit would otherwise vanish without a trace.
+    Bind(wxEVT_TEXT_MAXLEN, &TextField::OnMaxLength, this);
+    m_cutTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        m_cutShown = false;
+        ApplyStyle();
+    });
 }
 
 void TextField::SetLook(const wxFont& font, const wxColour& colour) {
@@ -32,7 +39,8 @@ void TextField::SetReadOnly(bool readOnly) {
 // The GTK entry draws its own box; a style provider of our own removes it and colours
 // text and caret, leaving caret and selection working.
 void TextField::ApplyStyle() {
-    const wxColour colour = IsEditable() ? m_colour : kReadOnlyColour;
+    const wxColour colour = !IsEditable() ? kReadOnlyColour : m_cutShown ? kCutColour : m_colour;
+    m_shownColour = colour;
     SetForegroundColour(colour);
     auto* widget = static_cast<GtkWidget*>(GetHandle());
     if (widget == nullptr) {
@@ -68,6 +76,13 @@ void TextField::OnText(wxCommandEvent& event) {
     if (m_changeListener) {
         m_changeListener();
     }
+    event.Skip();
+}
+
+void TextField::OnMaxLength(wxCommandEvent& event) {
+    m_cutShown = true;
+    ApplyStyle();
+    m_cutTimer.StartOnce(kCutShownMs);
     event.Skip();
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 namespace hexalume {
 
@@ -13,6 +14,9 @@ class TextField : public wxTextCtrl {
   public:
     static const wxColour kTextColour;
     static const wxColour kReadOnlyColour;
+    // The text's colour for a moment when typing runs into the field's length limit.
+    static const wxColour kCutColour;
+    static constexpr int kCutShownMs = 700;
 
     TextField(wxWindow* parent, const wxPoint& position, const wxSize& size,
               const wxString& value = wxString(), const wxString& windowName = "TextField",
@@ -21,6 +25,10 @@ class TextField : public wxTextCtrl {
     // Font and colour of the field (the player name dialog uses a lighter font).
     void SetLook(const wxFont& font, const wxColour& colour);
     void SetReadOnly(bool readOnly);
+    // True while the field shows that a typed character did not fit.
+    bool ShowsCut() const { return m_cutShown; }
+    // The colour the text is drawn in now.
+    const wxColour& TextColour() const { return m_shownColour; }
 
     // Called after every change of the text (for the network dialog's player count, #14).
     void SetChangeListener(std::function<void()> listener) {
@@ -31,8 +39,12 @@ class TextField : public wxTextCtrl {
     void ApplyStyle();
     void OnText(wxCommandEvent& event);
     void OnLeftDown(wxMouseEvent& event);
+    void OnMaxLength(wxCommandEvent& event);
 
     wxColour m_colour;
+    wxColour m_shownColour;
+    bool m_cutShown = false;
+    wxTimer m_cutTimer;
     std::function<void()> m_changeListener;
 };
 

@@ -196,6 +196,11 @@ class Match {
     void AnswerExchange(bool exchange);
 
     // --- Play ---------------------------------------------------------------
+    // Whether the selected token may go there now (tutorial restrictions, the
+    // first-round rule, free fields); no side effect, so views may ask on hover.
+    bool AllowsPlacement(int field, int direction) const;
+    // AllowsPlacement for a placement being tried: a refused first move also
+    // flashes the allowed start fields on the board view.
     bool CanPlaceToken(int field, int direction);
     // Places the selected token for the seat on turn and continues the turn.
     // False (nothing happens) without a selected token, while an exchange

@@ -87,6 +87,10 @@ class GameScreenListener {
     // The match ended by time (a placement's end follows its animation).
     virtual void ShowMatchEndDialog() = 0;
 
+    // `seat` has just lost its turn for want of time; told before the turn
+    // passes or the match ends by time.
+    virtual void ShowOutOfTime(int seat) { static_cast<void>(seat); }
+
     // The quit request is carried out: back to the main menu.
     virtual void ReturnToMenu() = 0;
 };

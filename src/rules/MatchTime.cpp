@@ -48,6 +48,7 @@ void Match::TimeOut() {
     }
     if (m_screen) {
         m_screen->ShowBonusBanner(false);
+        m_screen->ShowOutOfTime(seat);
     }
     m_seats[seat].rack.Deselect();
     if (m_boardView) {

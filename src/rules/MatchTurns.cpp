@@ -7,22 +7,29 @@
 
 namespace hexalume {
 
-bool Match::CanPlaceToken(int field, int direction) {
+bool Match::AllowsPlacement(int field, int direction) const {
     if (m_tutorial && !CanPlaceInTutorial(field, direction)) {
         return false;
     }
     // Round 0 asks for a start field of one's own; with none left (never under
     // the rules) the general rule applies, as the computer opponent has it.
     if (m_round == 0 && m_board.OpenStartFieldCount() > 0) {
-        if (m_board.CanPlaceFirstRound(field, direction)) {
-            return true;
-        }
-        if (m_boardView) {
-            m_boardView->StartHighlight(1, false);
-        }
-        return false;
+        return m_board.CanPlaceFirstRound(field, direction);
     }
     return m_board.CanPlace(field, direction);
+}
+
+bool Match::CanPlaceToken(int field, int direction) {
+    if (AllowsPlacement(field, direction)) {
+        return true;
+    }
+    // A first move refused by the board (not by the tutorial) shows where the
+    // start fields are.
+    const bool tutorialRefuses = m_tutorial && !CanPlaceInTutorial(field, direction);
+    if (m_round == 0 && m_board.OpenStartFieldCount() > 0 && !tutorialRefuses && m_boardView) {
+        m_boardView->StartHighlight(1, false);
+    }
+    return false;
 }
 
 bool Match::PlaceToken(int field, int direction) {

@@ -10,6 +10,7 @@
 #include "rules/Match.h"
 #include "screen/BoardColours.h"
 #include "screen/BoardGeometry.h"
+#include "screen/PreviewLook.h"
 
 namespace hexalume {
 
@@ -143,6 +144,7 @@ void BoardWindow::LoadFieldImages(int design) {
         HalfImages& half = m_halves[index];
         half.normal = images.Bitmap(ImageFolder::HexFields, stem + ".png");
         half.selected = images.Bitmap(ImageFolder::HexFields, stem + "_sel.png");
+        half.ghost = previewlook::Ghost(half.selected);
         const wxImage strip = images.Image(ImageFolder::HexFields, stem + "_counted.png");
         for (int frame = 0; frame < kFrameCount; ++frame) {
             half.counted[frame] = StripFrame(strip, frame, G::kFieldWidth, G::kFieldHeight);
@@ -154,6 +156,9 @@ void BoardWindow::LoadFieldImages(int design) {
         m_allowed[frame] = StripFrame(allowed, frame, G::kFieldWidth, G::kFieldHeight);
     }
     m_disabled = images.Bitmap(ImageFolder::HexFields, "disabled.png");
+    if (!m_refusedRim.IsOk()) {
+        m_refusedRim = previewlook::RefusedRim();
+    }
 
     const wxImage picture = WindowPiece(images.Image(ImageFolder::Backgrounds, "board.png"));
     const wxImage background = WindowPiece(
@@ -311,6 +316,10 @@ void BoardWindow::Redraw() {
 }
 
 bool BoardWindow::IsBusy() {
+    // Checked first: a dialog that falls due waits until the screen lets play go on.
+    if (m_host.HoldsPlay()) {
+        return true;
+    }
     return m_animation.IsBusy();
 }
 

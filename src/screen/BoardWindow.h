@@ -42,6 +42,10 @@ class BoardWindowHost {
         static_cast<void>(dc);
         static_cast<void>(origin);
     }
+
+    // The screen holds the game for a moment (a notice the players should read first):
+    // the board counts as busy, so computer seats and due dialogs wait.
+    virtual bool HoldsPlay() const { return false; }
 };
 
 // The board: fields and placed halves from a cache, the placement preview
@@ -99,8 +103,13 @@ class BoardWindow : public wxWindow, public BoardViewListener, private BoardAnim
     // A network client has sent its move and waits for the host's.
     bool AwaitingServer() const { return m_awaitingServer; }
     const BoardAnimation& Animation() const { return m_animation; }
-    // The fields the preview was last drawn on.
+    // The fields the preview was last drawn on, and whether it showed a placement a click
+    // would make (false: drawn as refused).
     const PreviewHalves& LastPreview() const { return m_preview.Drawn(); }
+    bool LastPreviewAllowed() const { return m_previewAllowed; }
+    // Whether a left click on `field` would place the selected token in the preview's
+    // rotation now: the check a click makes, without its side effects.
+    bool ClickWouldPlace(int field) const;
 
     // Composes one frame (780 x 645) into `dc`, as the paint handler does.
     void RenderFrame(wxDC& dc);
@@ -111,6 +120,8 @@ class BoardWindow : public wxWindow, public BoardViewListener, private BoardAnim
     struct HalfImages {
         wxBitmap normal;
         wxBitmap selected;
+        // The preview of a refused placement over a free field.
+        wxBitmap ghost;
         std::array<wxBitmap, 4> counted;
     };
 
@@ -141,7 +152,7 @@ class BoardWindow : public wxWindow, public BoardViewListener, private BoardAnim
     int FieldAt(const wxPoint& point) const;
     void CopyBox(wxDC& dc, int field, wxMemoryDC& from);
     void DrawDisabledRing(wxDC& dc, int distance);
-    void DrawPreviewHalf(wxDC& dc, int field, int colour);
+    void DrawPreviewHalf(wxDC& dc, int field, int colour, bool allowed);
     void DrawCounting(wxDC& dc, int seat);
     void DrawHighlight(wxDC& dc);
     void DrawBitmapAtField(wxDC& dc, const wxBitmap& bitmap, int field);
@@ -161,6 +172,7 @@ class BoardWindow : public wxWindow, public BoardViewListener, private BoardAnim
     bool m_countedLoaded = false;
     wxBitmap m_allowed[4];
     wxBitmap m_disabled;
+    wxBitmap m_refusedRim;
     wxBitmap m_boardPicture;
     wxBitmap m_designBackground;
     wxBitmap m_arrows[3];
@@ -181,6 +193,7 @@ class BoardWindow : public wxWindow, public BoardViewListener, private BoardAnim
     bool m_pointerDropped = false;
     PressKind m_droppedPress = PressKind::None;
     bool m_awaitingServer = false;
+    bool m_previewAllowed = false;
     // Last placement, for the frame-0 mark while counting runs.
     std::array<int, 2> m_lastPlacedField{-1, -1};
     std::array<int, 2> m_lastPlacedColour{0, 0};

@@ -74,13 +74,35 @@ void BoardWindow::DrawDisabledRing(wxDC& dc, int distance) {
     }
 }
 
-void BoardWindow::DrawPreviewHalf(wxDC& dc, int field, int colour) {
+void BoardWindow::DrawPreviewHalf(wxDC& dc, int field, int colour, bool allowed) {
     const HalfImages& half = m_halves[colour - kFirstColourValue];
-    if (half.normal.IsOk() && half.selected.IsOk()) {
-        DrawBitmapAtField(dc, half.selected, field);
-    } else {
-        DrawOutline(dc, field, colour);
+    const bool images = half.normal.IsOk() && half.selected.IsOk();
+    if (allowed) {
+        if (images) {
+            DrawBitmapAtField(dc, half.selected, field);
+        } else {
+            DrawOutline(dc, field, colour);
+        }
+        return;
     }
+    // A refused spot: a token lying there stays in view under the red rim; over a free
+    // field the half shows only as a ghost.
+    const Board* board = CurrentBoard();
+    if (board && !IsColourValue(board->StateAt(field))) {
+        if (images && half.ghost.IsOk()) {
+            DrawBitmapAtField(dc, half.ghost, field);
+        } else {
+            DrawOutline(dc, field, colour);
+        }
+    }
+    DrawBitmapAtField(dc, m_refusedRim, field);
+}
+
+bool BoardWindow::ClickWouldPlace(int field) const {
+    return m_match && !m_awaitingServer && m_match->HasSelection() &&
+           m_match->SlotHasToken(m_match->SelectedSlot()) && !m_match->IsMatchOver() &&
+           m_match->LastTurnEnd() != TurnEnd::ExchangeOffered &&
+           m_match->AllowsPlacement(field, m_preview.Rotation());
 }
 
 void BoardWindow::DrawCounting(wxDC& dc, int seat) {
@@ -182,14 +204,17 @@ void BoardWindow::RenderFrame(wxDC& dc) {
         const Token token = m_match->SelectedToken();
         const PreviewHalves halves =
             m_preview.Compose(*board, FieldAt(m_pointer), token.a, token.b);
+        // Asked after Compose, which applies a pending turn.
+        m_previewAllowed = halves.fieldA >= 0 && ClickWouldPlace(halves.fieldA);
         if (halves.fieldA >= 0) {
-            DrawPreviewHalf(dc, halves.fieldA, halves.colourA);
+            DrawPreviewHalf(dc, halves.fieldA, halves.colourA, m_previewAllowed);
         }
         if (halves.fieldB >= 0) {
-            DrawPreviewHalf(dc, halves.fieldB, halves.colourB);
+            DrawPreviewHalf(dc, halves.fieldB, halves.colourB, m_previewAllowed);
         }
     } else {
         m_preview.Hide();
+        m_previewAllowed = false;
     }
 
     if (counting) {
@@ -316,6 +341,8 @@ void BoardWindow::OnFramePainted() {
 
 void BoardWindow::PlaceAt(int field) {
     const int rotation = m_preview.Rotation();
+    // CanPlaceToken answers as ClickWouldPlace does and, on a refused first move, also
+    // flashes the start fields.
     if (m_awaitingServer || !m_match->CanPlaceToken(field, rotation)) {
         PlayEffect(kSoundError);
         return;

@@ -7,13 +7,13 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
+#include "dialogs/Glyphs.h"
 #include "dialogs/ImageProvider.h"
 #include "rules/Match.h"
 #include "screen/PlayerWindow.h"
 #include "screen/RackWindow.h"
 #include "screen/RoundWindow.h"
 #include "screen/ScoreWindow.h"
-#include "screen/TimeCounter.h"
 #include "screen/TutorialWindows.h"
 
 namespace hexalume {
@@ -22,16 +22,17 @@ namespace {
 
 const wxPoint kCounterPositions[MainFrame::kSeats] = {
     {222, 680}, {60, 140}, {880, 140}, {714, 680}};
-const wxPoint kCounterLabelOffset{21, 7};
-const wxPoint kCounterTimeOffset{9, 34};
 constexpr int kBannerFrameHeight = 40;
+constexpr int kBannerNamePoints = 10;
+const wxColour kBannerNameColour(255, 226, 140);
 
 }  // namespace
 
 MainFrame::MainFrame(wxWindow* parent, const wxPoint& position, int design)
     : m_timeUp(this, kTimeUpTimerId),
       m_second(this, kSecondTimerId),
-      m_wakeUp(this, kWakeUpTimerId) {
+      m_wakeUp(this, kWakeUpTimerId),
+      m_noticeTimer(this, kNoticeTimerId) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, wxID_ANY, position, wxSize(kWidth, kHeight), wxBORDER_NONE | wxWANTS_CHARS,
            "MainFrame");
@@ -59,6 +60,7 @@ MainFrame::~MainFrame() {
     m_wakeUp.Stop();
     m_timeUp.Stop();
     m_second.Stop();
+    m_noticeTimer.Stop();
     if (m_match) {
         m_match->SetGameScreen(nullptr);
         m_match->SetTurnClock(nullptr);
@@ -197,21 +199,25 @@ void MainFrame::LayoutForMatch() {
         m_racks[seat]->Bind(m_match);
         m_panels[seat]->Bind(m_match);
         m_scores[seat]->Bind(m_match);
-        if (ButtonWindow* next = m_racks[seat]->NextPlayerButton()) {
-            next->Hide();
-        }
+        m_racks[seat]->NextPlayerButton()->Hide();
+        m_racks[seat]->ComputerMoveButton()->Hide();
         m_racks[seat]->SetAccepting(acceptsHere && seat == current);
         m_scores[seat]->Hide();
         m_panels[seat]->Hide();
         m_panels[seat]->SetNetworkPerson(m_match->IsNetworkMatch() && m_match->IsHumanSeat(seat));
     }
     const int seats = std::min(kSeats, m_match->SeatCount());
+    // A finished match (a loaded one, too) has nobody on turn.
+    const int lit = m_match->IsMatchOver() ? -1 : current;
+    for (RackWindow* rack : m_racks) {
+        rack->SetSeatOnTurn(lit);
+    }
     for (int seat = 0; seat < seats; ++seat) {
         if (m_scores[seat]->ShownInMode()) {
             m_scores[seat]->Show();
         }
         m_panels[seat]->Show();
-        m_panels[seat]->SetActive(seat == current);
+        m_panels[seat]->SetActive(seat == lit);
         if (m_match->IsSolo()) {
             break;
         }
@@ -226,13 +232,10 @@ void MainFrame::LayoutForMatch() {
 }
 
 void MainFrame::ShowCurrentRack() {
-    // All rack windows share one place: only the seat on turn is in view.
-    const int current = m_match ? m_match->CurrentSeat() : -1;
+    // All rack windows share one place: only the one with something to show is in view
+    // (the rack of the seat shown on turn, or the one person's rack beside computers).
     for (int seat = 0; seat < kSeats; ++seat) {
-        // In a network match this machine's own rack stays in view.
-        const bool shown =
-            m_match && m_match->IsSeat(seat) &&
-            (m_match->IsNetworkMatch() ? m_match->IsLocalHumanSeat(seat) : seat == current);
+        const bool shown = m_match && m_match->IsSeat(seat) && m_racks[seat]->CurrentLook().painted;
         if (m_racks[seat]->IsShown() != shown) {
             m_racks[seat]->Show(shown);
         }
@@ -264,6 +267,13 @@ void MainFrame::ResetTurnClocks() {
 }
 
 void MainFrame::Start(int seat, int seconds) {
+    if (HoldsPlay()) {
+        m_deferredClockSeat = seat;
+        m_deferredClockSeconds = seconds;
+        RefreshCounters();
+        return;
+    }
+    m_deferredClockSeat = -1;
     m_clockSeat = seat;
     m_timeUp.StartOnce(std::max(1, seconds) * 1000);
     m_second.Start(1000);
@@ -271,6 +281,7 @@ void MainFrame::Start(int seat, int seconds) {
 }
 
 void MainFrame::Stop() {
+    m_deferredClockSeat = -1;
     m_timeUp.Stop();
     m_second.Stop();
     m_clockSeat = -1;
@@ -303,6 +314,9 @@ void MainFrame::OnTimer(wxTimerEvent& event) {
             if (m_match && m_timeUp.IsRunning()) {
                 m_match->OnTurnClockSecond();
             }
+            break;
+        case kNoticeTimerId:
+            EndNotice();
             break;
         case kTimeUpTimerId:
             m_second.Stop();
@@ -358,8 +372,17 @@ void MainFrame::SetBonusFrame(int frame) {
     RefreshBanner();
 }
 
+wxString MainFrame::BonusBannerName() const {
+    if (m_bannerFrame < 1 || m_bannerFrame > 3 || m_match == nullptr ||
+        !m_match->IsSeat(m_match->CurrentSeat())) {
+        return {};
+    }
+    return DrawableText(wxString::FromUTF8(m_match->SeatName(m_match->CurrentSeat())));
+}
+
 void MainFrame::RefreshBanner() {
     RefreshRect(kBannerRect, false);
+    RefreshRect(kBannerNameRect, false);
     const wxRect board = m_board->GetRect();
     m_board->RefreshRect(
         wxRect(kBannerRect.GetPosition() - board.GetPosition(), kBannerRect.GetSize()), false);
@@ -389,30 +412,24 @@ void MainFrame::DrawOverlays(wxDC& dc, const wxPoint& origin) const {
     if (m_bannerFrame >= 1 && m_bannerFrame <= 3 && m_bannerFrames[m_bannerFrame].IsOk()) {
         dc.DrawBitmap(m_bannerFrames[m_bannerFrame], origin + kBannerRect.GetPosition(), true);
     }
+    const wxString name = BonusBannerName();
+    if (!name.empty()) {
+        dc.SetFont(wxFont(wxFontInfo(kBannerNamePoints).Bold()));
+        const wxSize extent = dc.GetTextExtent(name);
+        const wxPoint at = origin + kBannerNameRect.GetPosition() +
+                           wxPoint((kBannerNameRect.width - extent.x) / 2,
+                                   (kBannerNameRect.height - extent.y) / 2);
+        dc.SetTextForeground(wxColour(20, 10, 10));
+        dc.DrawText(name, at + wxPoint(1, 1));
+        dc.SetTextForeground(kBannerNameColour);
+        dc.DrawText(name, at);
+    }
     for (int seat = 0; seat < kSeats; ++seat) {
         if (ShowsCounter(seat)) {
             DrawCounter(dc, seat, origin);
         }
     }
-}
-
-void MainFrame::DrawCounter(wxDC& dc, int seat, const wxPoint& origin) const {
-    const wxRect rect = CounterRect(seat);
-    wxBitmap piece = m_background.GetSubBitmap(rect.Intersect(wxRect(0, 0, kWidth, kHeight)));
-    {
-        wxMemoryDC memory(piece);
-        const wxBitmap& plate = seat == m_match->CurrentSeat() ? m_activeCounter : m_counter;
-        if (plate.IsOk()) {
-            memory.DrawBitmap(plate, 0, 0, true);
-        }
-        memory.SetTextForeground(TextColour());
-        memory.SetFont(wxFont(wxFontInfo(kCounterLabelPoints).Bold()));
-        memory.DrawText("Time", kCounterLabelOffset);
-        const wxString time = FormatRemainingTime(m_match->RemainingTime(seat));
-        FitCounterFont(memory, time, m_counterSize.GetWidth());
-        memory.DrawText(time, kCounterTimeOffset);
-    }
-    dc.DrawBitmap(piece, origin + rect.GetPosition(), false);
+    m_notice.Draw(dc, origin);
 }
 
 void MainFrame::DrawBackgroundUnder(wxDC& dc, const wxRect& rect) const {
@@ -475,6 +492,10 @@ void MainFrame::OnButtonMouse(wxMouseEvent& event) {
 
 void MainFrame::OnBoardMouse(wxMouseEvent& event) {
     m_buttons.HandleMouse(event);
+    // A click on the board means the notice has been read.
+    if ((event.LeftDown() || event.RightDown()) && m_notice.IsShown()) {
+        EndNotice();
+    }
 }
 
 void MainFrame::OnMouse(wxMouseEvent& event) {
@@ -532,7 +553,10 @@ void MainFrame::LeaveNow() {
 
 bool MainFrame::Show(bool show) {
     const bool changed = wxWindow::Show(show);
-    if (show && DialogWaiting()) {
+    if (show && m_noticeWaitingMs > 0) {
+        StartNoticeTimer();
+    }
+    if (show && DialogWaiting() && !HoldsPlay()) {
         // A dialog that fell due while the menu was in front opens once the screen is back.
         CallAfter([this] { RunWaitingDialog(); });
     }

@@ -15,6 +15,7 @@
 #include "rules/MatchListeners.h"
 #include "rules/TurnClock.h"
 #include "screen/BoardWindow.h"
+#include "screen/ScreenNotice.h"
 
 namespace hexalume {
 
@@ -45,6 +46,12 @@ class MainFrame : public wxWindow,
     static constexpr int kTimeUpTimerId = 7;
     static constexpr int kSecondTimerId = 8;
     static constexpr int kWakeUpTimerId = 9;
+    static constexpr int kNoticeTimerId = 10;
+    // How long the notices over the board stay, and from how many seconds left a
+    // clock looks urgent.
+    static constexpr int kOutOfTimeNoticeMs = 2500;
+    static constexpr int kLoadedNoticeMs = 2000;
+    static constexpr int kUrgentSeconds = 10;
     static constexpr int kOptionsButtonId = 2;
 
     // Child rectangles of the screen.
@@ -54,6 +61,8 @@ class MainFrame : public wxWindow,
     static inline const wxRect kBackButtonRect{22, 260, 100, 87};
     static inline const wxRect kRackRect{397, 689, 232, 63};
     static inline const wxRect kBannerRect{876, 359, 136, 40};
+    // Under the banner's ribbon (right of the board's frame): whose bonus turn it is.
+    static inline const wxRect kBannerNameRect{922, 399, 90, 18};
     static inline const wxSize kPanelSize{190, 38};
     static constexpr int kScoreWidth = 203;
     static constexpr int kTallScoreHeight = 279;
@@ -129,10 +138,25 @@ class MainFrame : public wxWindow,
     // is open; true for yes.
     bool AskToQuit();
 
+    // The notice over the board: "<name> is out of time" holds play until it has been
+    // read (or clicked away): computer seats and due dialogs wait and the next seat's
+    // clock starts only then. "Game loaded" holds nothing. A notice shown while the
+    // screen is hidden starts its time when the screen comes back.
+    void ShowLoadedNote();
+    void EndNotice();
+    const ScreenNotice& Notice() const { return m_notice; }
+    bool HoldsPlay() const override;
+    // A clock start that waits for the notice to end.
+    bool ClockDeferred() const { return m_deferredClockSeat >= 0; }
+    // The seat's counter shows its last seconds as urgent.
+    bool CounterUrgent(int seat) const;
+
     // Bonus banner: the score board's bonus animation passes frames 0..3.
     void SetBonusFrame(int frame);
     bool BonusBannerOn() const { return m_bannerOn; }
     int BonusFrame() const { return m_bannerFrame; }
+    // The name shown under the banner while it is lit; empty otherwise.
+    wxString BonusBannerName() const;
 
     BoardWindow* BoardWindowOf() const { return m_board; }
     RackWindow* RackWindowOf(int seat) const;
@@ -155,6 +179,7 @@ class MainFrame : public wxWindow,
     void HighlightPlayerPanel(int seat) override;
     void RedrawPlayerPanel(int seat) override;
     void ShowRound(int round) override;
+    void ShowOutOfTime(int seat) override;
     void ReturnToMenu() override;
 
     // TurnClock
@@ -189,6 +214,8 @@ class MainFrame : public wxWindow,
     const wxColour& TextColour() const;
     void RefreshCounters();
     void RefreshBanner();
+    void RefreshNotice(const wxRect& rect);
+    void StartNoticeTimer();
     void LeaveNow();
     void RunWaitingDialog();
     void RunExchangeDialog();
@@ -225,6 +252,13 @@ class MainFrame : public wxWindow,
     wxTimer m_second;
     wxTimer m_wakeUp;
     int m_clockSeat = -1;
+    int m_deferredClockSeat = -1;
+    int m_deferredClockSeconds = 0;
+
+    ScreenNotice m_notice;
+    wxTimer m_noticeTimer;
+    // The notice's time, not yet running while the screen is hidden; 0 when running.
+    int m_noticeWaitingMs = 0;
 
     bool m_exchangeOpen = false;
     bool m_matchEndOpen = false;

@@ -36,13 +36,14 @@ void MainFrame::ShowMatchEndDialog() {
         return;
     }
     m_waitingDialog = WaitingDialog::MatchEnd;
-    if (IsShown()) {
+    // After a time-out the notice is read first; its end opens the dialog.
+    if (IsShown() && !HoldsPlay()) {
         RunWaitingDialog();
     }
 }
 
 void MainFrame::RunWaitingDialog() {
-    if (!IsShown() || m_openDialog) {
+    if (!IsShown() || m_openDialog || HoldsPlay()) {
         return;
     }
     const WaitingDialog due = m_waitingDialog;
@@ -164,9 +165,13 @@ void MainFrame::SetRackCovered(int seat, bool covered) {
 }
 
 void MainFrame::HighlightPlayerPanel(int seat) {
+    // At the end of a match no panel stays lit as if on turn.
+    const int lit = m_match && m_match->IsMatchOver() ? -1 : seat;
     for (int each = 0; each < kSeats; ++each) {
-        m_panels[each]->SetActive(each == seat);
+        m_panels[each]->SetActive(each == lit);
+        m_racks[each]->SetSeatOnTurn(lit);
     }
+    ShowCurrentRack();
     RefreshCounters();
 }
 

@@ -2,6 +2,7 @@
 
 #include <wx/dcbuffer.h>
 
+#include "dialogs/Glyphs.h"
 #include "dialogs/ImageProvider.h"
 #include "rules/Match.h"
 #include "screen/RackWindow.h"
@@ -84,7 +85,7 @@ void PlayerWindow::SetActive(bool active) {
 }
 
 void PlayerWindow::SetPlayerName(const wxString& name) {
-    m_name = name;
+    m_name = DrawableText(name);
     Refresh(false);
 }
 

@@ -4,6 +4,7 @@
 
 #include <wx/dcbuffer.h>
 
+#include "dialogs/Glyphs.h"
 #include "dialogs/ImageProvider.h"
 #include "dialogs/WidgetHost.h"
 #include "rules/Match.h"
@@ -19,6 +20,8 @@ const wxSize kNextPlayerSize(170, 50);
 const wxPoint kUndoAt(58, 7);
 const wxSize kUndoSize(160, 50);
 const wxSize kHalfSize(37, 33);
+constexpr unsigned char kOffTurnVeilAlpha = 150;
+constexpr int kOffTurnPoints = 12;
 
 void PlayEffect(int code) {
     if (WidgetHost* host = GetWidgetHost()) {
@@ -66,6 +69,10 @@ RackWindow::RackWindow(wxWindow* parent, const wxPoint& position, int seat) : m_
         new ButtonWindow(this, kNextPlayerAt, kNextPlayerSize, "next_player", wxNullBitmap, seat),
         [this] { OnNextPlayer(); });
     m_nextPlayer->Hide();
+    m_computerMove = m_computerMoveSet.Add(
+        new ButtonWindow(this, kNextPlayerAt, kNextPlayerSize, "computer_move", wxNullBitmap, seat),
+        [this] { OnNextPlayer(); });
+    m_computerMove->Hide();
     if (seat == 0) {
         m_undo =
             m_undoSet.Add(new ButtonWindow(this, kUndoAt, kUndoSize, "back", wxNullBitmap, seat),
@@ -98,6 +105,18 @@ void RackWindow::SetCovered(bool covered) {
     m_covered = covered;
 }
 
+void RackWindow::SetSeatOnTurn(int seat) {
+    if (seat == m_seatOnTurn) {
+        return;
+    }
+    m_seatOnTurn = seat;
+    Redraw();
+}
+
+int RackWindow::ShownSeat() const {
+    return m_seatOnTurn >= 0 ? m_seatOnTurn : m_match->CurrentSeat();
+}
+
 RackWindow::Look RackWindow::CurrentLook() const {
     Look look;
     if (BoundRack() == nullptr) {
@@ -112,11 +131,13 @@ RackWindow::Look RackWindow::CurrentLook() const {
     if ((computer && oneHuman && !waits) || (network && !local)) {
         return look;
     }
-    look.painted =
-        match.CurrentSeat() == m_seat || (oneHuman && !waits && !computer) || (network && local);
+    look.painted = ShownSeat() == m_seat || (oneHuman && !waits && !computer) || (network && local);
     if (!look.painted) {
         return look;
     }
+    look.onTurn =
+        !match.IsMatchOver() &&
+        (m_seatOnTurn == kFollowMatch ? match.CurrentSeat() == m_seat : m_seatOnTurn == m_seat);
     if (match.IsSolo()) {
         look.undoShown = m_seat == 0;
         return look;
@@ -125,6 +146,7 @@ RackWindow::Look RackWindow::CurrentLook() const {
     // The button waits for the seat's activation: a computer turn started during the
     // previous turn's counting animation would overlap it.
     look.nextPlayerShown = look.covered && (waits || m_covered) && m_accepting;
+    look.computerMove = look.nextPlayerShown && computer;
     return look;
 }
 
@@ -139,8 +161,13 @@ int RackWindow::SlotAt(int x) const {
 }
 
 void RackWindow::SyncButtons(const Look& look) {
-    if (m_nextPlayer->IsShown() != look.nextPlayerShown) {
-        m_nextPlayer->Show(look.nextPlayerShown);
+    const bool next = look.nextPlayerShown && !look.computerMove;
+    const bool computer = look.nextPlayerShown && look.computerMove;
+    if (m_nextPlayer->IsShown() != next) {
+        m_nextPlayer->Show(next);
+    }
+    if (m_computerMove->IsShown() != computer) {
+        m_computerMove->Show(computer);
     }
     if (m_undo != nullptr && m_undo->IsShown() != look.undoShown) {
         m_undo->Show(look.undoShown);
@@ -165,6 +192,7 @@ void RackWindow::Compose(wxDC& dc) const {
     if (!look.painted || look.covered || rack == nullptr) {
         return;
     }
+    const bool solo = m_match->IsSolo();
     for (int slot = 0; slot < rack->Capacity(); ++slot) {
         const Token token = rack->SlotAt(slot);
         if (!token.IsToken()) {
@@ -185,6 +213,38 @@ void RackWindow::Compose(wxDC& dc) const {
             dc.DrawBitmap(halfB, x, kHalfBOffset, true);
         }
     }
+    // The solo rack keeps its undo button in the lower part; the match ends there anyway.
+    if (!look.onTurn && !solo) {
+        DrawOffTurn(dc);
+    }
+}
+
+void RackWindow::DrawOffTurn(wxDC& dc) const {
+    // A veil over the tokens, made once: the tokens stay readable, the rack looks idle.
+    static const wxBitmap veil = [] {
+        wxImage image(kWidth, kHeight);
+        image.InitAlpha();
+        image.SetRGB(wxRect(0, 0, kWidth, kHeight), 8, 10, 18);
+        std::fill_n(image.GetAlpha(), kWidth * kHeight, kOffTurnVeilAlpha);
+        return wxBitmap(image);
+    }();
+    dc.DrawBitmap(veil, 0, 0, true);
+    wxString caption;
+    if (m_match->IsMatchOver()) {
+        caption = "Game over";
+    } else if (m_match->IsSeat(m_seatOnTurn)) {
+        caption = DrawableText(wxString::FromUTF8(m_match->SeatName(m_seatOnTurn))) + " is playing";
+    }
+    if (caption.empty()) {
+        return;
+    }
+    dc.SetFont(wxFont(wxFontInfo(kOffTurnPoints).Bold()));
+    const wxSize extent = dc.GetTextExtent(caption);
+    const wxPoint at((kWidth - extent.x) / 2, (kHeight - extent.y) / 2);
+    dc.SetTextForeground(wxColour(0, 0, 0));
+    dc.DrawText(caption, at + wxPoint(1, 1));
+    dc.SetTextForeground(wxColour(246, 240, 226));
+    dc.DrawText(caption, at);
 }
 
 void RackWindow::OnPaint(wxPaintEvent&) {
@@ -201,7 +261,8 @@ void RackWindow::OnMouse(wxMouseEvent& event) {
 }
 
 void RackWindow::HandleClick(int x) {
-    if (m_match == nullptr || BoundRack() == nullptr || m_nextPlayer->IsShown() || !m_accepting) {
+    if (m_match == nullptr || BoundRack() == nullptr || m_nextPlayer->IsShown() ||
+        m_computerMove->IsShown() || !m_accepting) {
         return;
     }
     Match& match = *m_match;
@@ -238,6 +299,7 @@ void RackWindow::OnNextPlayer() {
     Match& match = *m_match;
     match.SetRacksCovered(false, true);
     m_nextPlayer->Hide();
+    m_computerMove->Hide();
     if (match.SeatKind(match.CurrentSeat()) > 0 && match.ComputerWaitsForClick()) {
         match.ComputerTurn();
     }
@@ -256,6 +318,8 @@ void RackWindow::OnButtonMouse(wxMouseEvent& event) {
     // one shown may take the click.
     if (m_nextPlayer->IsShown()) {
         m_nextPlayerSet.HandleMouse(event);
+    } else if (m_computerMove->IsShown()) {
+        m_computerMoveSet.HandleMouse(event);
     } else if (m_undo != nullptr && m_undo->IsShown()) {
         m_undoSet.HandleMouse(event);
     } else {

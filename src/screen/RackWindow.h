@@ -50,15 +50,30 @@ class RackWindow : public wxWindow, public ButtonOwner, public PaintedBackground
     // While the exchange dialog is open a click on the rack only clears the selection.
     void SetExchangeDialogOpen(bool open) { m_exchangeOpen = open; }
 
+    // The seat the game screen shows on turn (its lit panel), -1 for none (the match is
+    // over). The rack shown is that seat's, and a rack shown while its seat is not the
+    // one lit looks off turn. Until a screen tells it, the match's seat on turn counts.
+    static constexpr int kFollowMatch = -2;
+    void SetSeatOnTurn(int seat);
+    int SeatOnTurn() const { return m_seatOnTurn; }
+
     ButtonWindow* NextPlayerButton() const { return m_nextPlayer; }
+    // Instead of "next_player" on a computer seat's rack: the computer waits for it.
+    ButtonWindow* ComputerMoveButton() const { return m_computerMove; }
     ButtonWindow* UndoButton() const { return m_undo; }
 
     // What the rack shows now, decided as at paint: whether anything is drawn, whether
     // it shows its cover, whether the "next_player" button belongs on it.
     struct Look {
         bool painted = false;
+        // The rack belongs to the seat shown on turn; otherwise it is dimmed and says
+        // who is playing (or that the match is over).
+        bool onTurn = false;
         bool covered = false;
+        // The button that uncovers the rack or starts a waiting computer's turn, and
+        // whether it is the computer's ("computer_move") rather than "next_player".
         bool nextPlayerShown = false;
+        bool computerMove = false;
         bool undoShown = false;
     };
     Look CurrentLook() const;
@@ -81,15 +96,20 @@ class RackWindow : public wxWindow, public ButtonOwner, public PaintedBackground
     void OnNextPlayer();
     void OnUndo();
     void SyncButtons(const Look& look);
+    int ShownSeat() const;
+    void DrawOffTurn(wxDC& dc) const;
 
     int m_seat;
     Match* m_match = nullptr;
     bool m_covered = false;
     bool m_accepting = false;
     bool m_exchangeOpen = false;
+    int m_seatOnTurn = kFollowMatch;
     ButtonSet m_nextPlayerSet;
+    ButtonSet m_computerMoveSet;
     ButtonSet m_undoSet;
     ButtonWindow* m_nextPlayer = nullptr;
+    ButtonWindow* m_computerMove = nullptr;
     ButtonWindow* m_undo = nullptr;
 };
 

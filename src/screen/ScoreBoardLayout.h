@@ -114,4 +114,54 @@ inline std::vector<ScorePiece> TeamBoardLayout(bool rightBoard, const ScoreValue
     return pieces;
 }
 
+// Where a colour's value is written on a board: the digits anchored at x by their left or
+// right edge or their middle, centred on `centreY`.
+struct ScoreLabel {
+    enum class Anchor { Left, Centre, Right };
+    int colour;
+    int value;
+    int x;
+    int centreY;
+    Anchor anchor;
+
+    bool operator==(const ScoreLabel&) const = default;
+};
+
+// Normal boards: right of the marker, or left of it over the bar where the track has no
+// room left for two digits.
+inline std::vector<ScoreLabel> NormalValueLabels(int board, const ScoreValues& scores) {
+    using namespace scorelayout;
+    constexpr int kMarkerWidth = 12;
+    constexpr int kLastFree = 14;  // beyond this the figures would run off the track
+    std::vector<ScoreLabel> labels;
+    const int y0 = (board == 1 || board == 2) ? kTopBoardY : kBottomBoardY;
+    for (int colour = 0; colour < 6; ++colour) {
+        const int v = scores[static_cast<size_t>(colour)];
+        const int centreY = y0 + 11 + 12 * colour + 6;
+        const int markerX = v > 0 ? kCellWidth * v + 3 : 2;
+        if (v <= kLastFree) {
+            labels.push_back(
+                {colour, v, markerX + kMarkerWidth + 2, centreY, ScoreLabel::Anchor::Left});
+        } else {
+            labels.push_back({colour, v, markerX - 2, centreY, ScoreLabel::Anchor::Right});
+        }
+    }
+    return labels;
+}
+
+// Team and solo boards: the values below the signs under the columns that hold the scores
+// above 18, one under each colour's column; the columns are too narrow for two digits side
+// by side, so every other value sits one line lower.
+inline std::vector<ScoreLabel> TeamValueLabels(bool rightBoard, const ScoreValues& scores) {
+    constexpr int kRowCentreY = 206;
+    constexpr int kLowerRowStep = 10;
+    std::vector<ScoreLabel> labels;
+    for (int colour = 0; colour < 6; ++colour) {
+        const int column = (rightBoard ? 106 : 27) + 12 * colour;
+        labels.push_back({colour, scores[static_cast<size_t>(colour)], column + 5,
+                          kRowCentreY + kLowerRowStep * (colour % 2), ScoreLabel::Anchor::Centre});
+    }
+    return labels;
+}
+
 }  // namespace hexalume

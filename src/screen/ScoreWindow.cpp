@@ -21,6 +21,9 @@ constexpr int kFrameStep = 90;
 constexpr int kTeamFrameWidth = 182;
 constexpr int kTeamFrameHeight = 279;
 constexpr int kHoldSteps = 4;
+constexpr int kValuePoints = 7;
+const wxColour kValueColour(250, 248, 240);
+const wxColour kValueShadow(12, 12, 20);
 
 // The frames of the design in use, shared by every board.
 struct BoardImages {
@@ -252,6 +255,32 @@ void ScoreWindow::Compose(wxDC& dc) const {
         if (bitmap.IsOk()) {
             dc.DrawBitmap(bitmap, piece.x, piece.y, true);
         }
+    }
+    DrawValues(dc, scores, team);
+}
+
+void ScoreWindow::DrawValues(wxDC& dc, const std::array<int, 6>& scores, bool team) const {
+    dc.SetFont(wxFont(wxFontInfo(kValuePoints).FaceName("DejaVu Sans Condensed").Bold()));
+    const std::vector<ScoreLabel> labels =
+        team ? TeamValueLabels(m_board == 3, scores) : NormalValueLabels(m_board, scores);
+    for (const ScoreLabel& label : labels) {
+        const wxString text = wxString::Format("%i", label.value);
+        const wxSize extent = dc.GetTextExtent(text);
+        int x = label.x;
+        if (label.anchor == ScoreLabel::Anchor::Right) {
+            x -= extent.x;
+        } else if (label.anchor == ScoreLabel::Anchor::Centre) {
+            x -= extent.x / 2;
+        }
+        const int y = label.centreY - extent.y / 2;
+        // A dark edge keeps the digits readable over a bright bar as over the dark track.
+        dc.SetTextForeground(kValueShadow);
+        for (const wxPoint& offset :
+             {wxPoint(1, 0), wxPoint(-1, 0), wxPoint(0, 1), wxPoint(0, -1)}) {
+            dc.DrawText(text, x + offset.x, y + offset.y);
+        }
+        dc.SetTextForeground(kValueColour);
+        dc.DrawText(text, x, y);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include <wx/timer.h>
@@ -68,6 +69,9 @@ class ScoreWindow : public wxWindow {
     void OnTimer(wxTimerEvent& event);
     void OnMouse(wxMouseEvent& event);
     int IntervalMs() const;
+    // Each colour's value in figures beside its marker (normal boards) or in a row below
+    // the colour signs (team and solo boards).
+    void DrawValues(wxDC& dc, const std::array<int, 6>& scores, bool team) const;
 
     int m_board;
     const Match* m_match = nullptr;

@@ -24,6 +24,13 @@ void ScreenMatch::NewMatch() {
     }
 }
 
+void ScreenMatch::EndTurn(TurnEnd kind) {
+    Match::EndTurn(kind);
+    if (kind == TurnEnd::MatchOver && m_screen) {
+        m_screen->HighlightPlayerPanel(-1);
+    }
+}
+
 bool ScreenMatch::Load(const SavedGameRecord& record, bool undo) {
     if (!Match::Load(record, undo)) {
         return false;

@@ -22,6 +22,8 @@ class ScreenMatch : public Match {
 
     void NewMatch() override;
     void Poll() override;
+    // The end of the match also puts out the panel of the seat that was on turn.
+    void EndTurn(TurnEnd kind) override;
     bool Load(const SavedGameRecord& record, bool undo) override;
 
   private:

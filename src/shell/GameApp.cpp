@@ -402,6 +402,10 @@ bool GameApp::LoadMatchFrom(const std::string& path) {
             m_match->SetRacksCovered(false, false);
             m_match->SetComputerWaitsForClick(false);
         }
+        // The game screen that follows says what just happened.
+        if (m_shell) {
+            m_shell->GameScreen()->ShowLoadedNote();
+        }
         return true;
     }
     if (tutorial) {

@@ -266,8 +266,8 @@ class ImagesManifest : public ::testing::Test {
 std::vector<ManifestRow>* ImagesManifest::s_rows = nullptr;
 
 TEST_F(ImagesManifest, CopyOfTheManifestListsEveryPictureAndCursor) {
-    // 250 image files, the 42 tutorial pages among them.
-    EXPECT_EQ(Rows().size(), 250u);
+    // 251 image files, the 42 tutorial pages among them.
+    EXPECT_EQ(Rows().size(), 251u);
 }
 
 TEST_F(ImagesManifest, EveryPictureIsPresentAndDecodes) {
@@ -380,7 +380,7 @@ TEST_F(ImagesManifest, PushButtonsAreOpaqueOnlyInsideTheirShape) {
         EXPECT_GE(strip.Alpha(w / 2, h / 2), 128) << row.path << " centre";
         EXPECT_GE(strip.Alpha(w / 2, 6), 128) << row.path << " upper middle";
     }
-    EXPECT_EQ(checked, 52);
+    EXPECT_EQ(checked, 53);
 }
 
 TEST_F(ImagesManifest, MainMenuHexagonsReactOnlyInsideTheHexagon) {
@@ -393,6 +393,23 @@ TEST_F(ImagesManifest, MainMenuHexagonsReactOnlyInsideTheHexagon) {
     EXPECT_GE(strip.Alpha(30, 30), 128);
     EXPECT_GE(strip.Alpha(8, 59), 128);
     EXPECT_GE(strip.Alpha(128, 59), 128);
+}
+
+// The banner is shown at (876, 359), over the board's frame that ends at x 919: its first
+// 44 columns stay clear in every frame, so that the frame is never covered.
+TEST_F(ImagesManifest, BonusBannerLeavesTheBoardFrameInView) {
+    const Picture strip = Load("Images/Animation/bonusturn.png");
+    ASSERT_EQ(strip.width, 136);
+    ASSERT_EQ(strip.height, 160);
+    int covered = 0;
+    int ribbon = 0;
+    for (int y = 0; y < strip.height; ++y) {
+        for (int x = 0; x < strip.width; ++x) {
+            (x < 44 ? covered : ribbon) += strip.Alpha(x, y) > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(covered, 0);
+    EXPECT_GT(ribbon, 4 * 60 * 20) << "every frame still shows its ribbon";
 }
 
 TEST_F(ImagesManifest, EveryFrameOfAStripLooksDifferent) {

@@ -137,6 +137,53 @@ TEST_F(HighscoreDialogTest, FinishedMatchShowsItsHumanResultsInTheTwoPlayerList)
     OpenHighscores(driver);
 }
 
+// A host like the program's: the match just played is the one the setup works on.
+class HostOfThePlayedMatch : public RealMatchHost {
+  public:
+    explicit HostOfThePlayedMatch(Match& match) : RealMatchHost(match), m_played(match) {}
+    Match* SetupMatch() override { return &m_played; }
+
+  private:
+    Match& m_played;
+};
+
+TEST_F(HighscoreDialogTest, OpensOnTheListOfTheMatchJustPlayed) {
+    const struct {
+        const char* what;
+        int seats;
+        MatchMode mode;
+        int timeLimit;
+        int list;
+    } cases[] = {
+        {"three players, time limit 2", 3, MatchMode::Normal, 2, 2},
+        {"teams", 4, MatchMode::Team, 0, HighscoreDialog::kTeamTab},
+        {"solo", 1, MatchMode::Solo, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Match match(3);
+        match.SetFileWriting(false);
+        match.SetMode(c.mode);
+        for (int seat = 0; seat < c.seats; ++seat) {
+            match.AddSeat();
+        }
+        match.SetTimeLimit(c.seats, c.timeLimit);
+        match.NewMatch();
+        HostOfThePlayedMatch host(match);
+        testing_support::MenuOnScreen screen;
+        ASSERT_TRUE(screen.Show(host));
+        ModalDriver driver;
+        driver.Add(Check([&c](HighscoreDialog& dialog) {
+            EXPECT_EQ(dialog.ListTab(), c.list);
+            EXPECT_TRUE(dialog.ListButton(c.list)->IsSelected());
+            EXPECT_EQ(dialog.TimeLimitLevel(), c.timeLimit);
+        }));
+        driver.Add(guitest::steps::ClickButton("back"));
+        screen.menu->ShowHighscores();
+        EXPECT_TRUE(driver.Finished());
+    }
+}
+
 TEST_F(HighscoreDialogTest, TabsAndTheNetworkToggleChooseTheTable) {
     Append(1, 1, false, 0, "Solo", 5);
     Append(1, 1, false, 2, "SoloHard", 5);

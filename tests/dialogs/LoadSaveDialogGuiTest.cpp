@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include "GuiTest.h"
@@ -34,6 +35,28 @@ std::vector<char> Contents(const std::string& path) {
 void WriteFile(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Pixels in the reddish colour of a refusal, under the name field of a rendered dialog.
+int ReasonPixels(LoadSaveDialog& dialog) {
+    const wxSize size = dialog.GetClientSize();
+    wxBitmap shot(size, 24);
+    {
+        wxMemoryDC dc(shot);
+        dialog.Render(dc);
+    }
+    const wxImage image = shot.ConvertToImage();
+    const wxRect line(dialog.Origin() + wxPoint(36, 302), wxSize(300, 26));
+    int count = 0;
+    for (int y = line.GetTop(); y <= line.GetBottom(); ++y) {
+        for (int x = line.GetLeft(); x <= line.GetRight(); ++x) {
+            count +=
+                image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 160 && image.GetBlue(x, y) < 140
+                    ? 1
+                    : 0;
+        }
+    }
+    return count;
 }
 
 // Steps on the load/save dialog.
@@ -163,30 +186,61 @@ TEST_F(LoadSaveDialogTest, SavedMatchLoadsBackAfterAnotherAndContinues) {
     EXPECT_NE(m_match.CurrentSeat(), seat);
 }
 
-TEST_F(LoadSaveDialogTest, SaveWithoutAUsableNameDoesNothing) {
+TEST_F(LoadSaveDialogTest, SaveWithoutAUsableNameDoesNothingAndSaysWhy) {
     const struct {
         const char* what;
         std::string name;
+        const char* reason;
     } cases[] = {
-        {"empty", ""},
-        {"blanks", "   "},
-        {"parent folder", "../escape"},
-        {"sub-folder", "sub/escape"},
-        {"hidden", ".escape"},
+        {"empty", "", "Type a name first."},
+        {"blanks", "   ", "Type a name first."},
+        {"parent folder", "..", "\"..\" is not a name."},
+        {"parent folder path", "../escape", "A name cannot contain / \\ or :"},
+        {"sub-folder", "sub/escape", "A name cannot contain / \\ or :"},
+        {"hidden", ".escape", "A name cannot start with a dot."},
     };
     m_menu->SetResumeEnabled(true);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ModalDriver driver;
         driver.Add(SetName(c.name));
+        driver.Add(Check([](LoadSaveDialog& dialog) {
+            EXPECT_EQ(ReasonPixels(dialog), 0) << "nothing refused yet";
+        }));
         driver.Add(guitest::steps::ClickButton("save"));
-        driver.Add(Check([](LoadSaveDialog& dialog) { EXPECT_TRUE(dialog.IsModal()); }));
+        driver.Add(Check([&c](LoadSaveDialog& dialog) {
+            EXPECT_TRUE(dialog.IsModal());
+            EXPECT_EQ(dialog.Message(), c.reason);
+            EXPECT_GT(ReasonPixels(dialog), 30) << "the reason is drawn under the field";
+        }));
         driver.Add(guitest::steps::ClickButton("break"));
         EXPECT_FALSE(m_menu->ShowLoadSaveDialog(true)) << "only break ended the dialog";
         EXPECT_TRUE(driver.Finished());
         EXPECT_FALSE(fs::exists("Saves") && !fs::is_empty("Saves"));
         EXPECT_FALSE(fs::exists("escape"));
     }
+}
+
+// A save is confirmed in the dialog, under the name the list now shows, before it closes.
+TEST_F(LoadSaveDialogTest, ASaveIsConfirmedBeforeTheDialogCloses) {
+    m_menu->SetResumeEnabled(true);
+    ModalDriver driver;
+    driver.Add(SetName("evening"));
+    driver.Add(guitest::steps::ClickButton("save"));
+    driver.Add([](wxDialog& dialog) {
+        LoadSaveDialog& loadSave = AsLoadSave(dialog);
+        if (!loadSave.Saved()) {
+            return false;
+        }
+        EXPECT_EQ(loadSave.Message(), wxString::FromUTF8("Game saved as \u201cevening\u201d"));
+        EXPECT_EQ(loadSave.Table()->RowText(0), "evening");
+        EXPECT_EQ(ReasonPixels(loadSave), 0) << "a confirmation is not drawn as a refusal";
+        EXPECT_TRUE(loadSave.IsModal()) << "still shown for the player to read";
+        return true;
+    });
+    EXPECT_TRUE(m_menu->ShowLoadSaveDialog(true));
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(fs::is_regular_file("Saves/evening"));
 }
 
 TEST_F(LoadSaveDialogTest, LongNamesAreCutToTheNameField) {

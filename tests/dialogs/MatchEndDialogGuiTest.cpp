@@ -48,6 +48,52 @@ TEST(MatchEndLines, EqualRanksTakeTheNextFreeSlot) {
     }
 }
 
+// Each line shows the weakest colour, and the next ones as far as they tell its seat from
+// every other seat whose scores differ; each score keeps its colour.
+TEST(MatchEndResult, DecidingScoresExplainTheOrder) {
+    using Scores = std::vector<ColourScore>;
+    const struct {
+        const char* name;
+        std::vector<std::array<int, 6>> scores;
+        std::vector<Scores> deciding;
+    } cases[] = {
+        {"weakest colours differ",
+         {{4, 6, 6, 6, 6, 6}, {9, 9, 9, 9, 9, 9}, {2, 9, 9, 9, 9, 9}},
+         {{{0, 4}}, {{0, 9}}, {{0, 2}}}},
+        {"tie broken by the second weakest",
+         {{9, 3, 5, 9, 9, 9}, {3, 9, 9, 7, 9, 9}},
+         {{{1, 3}, {2, 5}}, {{0, 3}, {3, 7}}}},
+        {"equal values keep colour order",
+         {{5, 3, 3, 9, 9, 9}, {3, 3, 4, 9, 9, 9}},
+         {{{1, 3}, {2, 3}, {0, 5}}, {{0, 3}, {1, 3}, {2, 4}}}},
+        {"equal tracks tell nothing apart",
+         {{2, 4, 4, 4, 4, 4}, {2, 4, 4, 4, 4, 4}, {1, 8, 8, 8, 8, 8}},
+         {{{0, 2}}, {{0, 2}}, {{0, 1}}}},
+    };
+    for (const auto& c : cases) {
+        MatchEndFacts facts;
+        facts.scores = c.scores;
+        for (size_t seat = 0; seat < c.scores.size(); ++seat) {
+            EXPECT_EQ(DecidingScores(facts, static_cast<int>(seat)), c.deciding[seat])
+                << c.name << ", seat " << seat;
+        }
+    }
+}
+
+TEST(MatchEndResult, LinesCarryTheirSeatsScoresAndTheSeatsOutOfTime) {
+    MatchEndFacts facts = Facts({2, 1, 2}, {true, true, false});
+    facts.scores = {{3, 9, 9, 9, 9, 9}, {5, 9, 9, 9, 9, 9}, {3, 9, 9, 9, 9, 9}};
+    facts.timeLimitOn = true;
+    facts.outOfTime = {false, true, false};
+    const MatchEndResult result = ComputeMatchEndResult(facts);
+    EXPECT_EQ(result.lines, (Lines{"1.  B", "2.  A", "2.  C", ""}));
+    EXPECT_EQ(result.deciding[0], (std::vector<ColourScore>{{0, 5}}));
+    EXPECT_EQ(result.deciding[1], (std::vector<ColourScore>{{0, 3}}));
+    EXPECT_EQ(result.deciding[2], (std::vector<ColourScore>{{0, 3}}));
+    EXPECT_TRUE(result.deciding[3].empty());
+    EXPECT_EQ(result.outOfTime, std::vector<std::string>{"B"});
+}
+
 TEST(MatchEndVariant, WinPictureOnlyForTheOneLocalSideThatRanksFirst) {
     const struct {
         const char* name;
@@ -168,6 +214,10 @@ TEST_F(MatchEndDialogTest, FinishedMatchShowsTheWinnersLineFirst) {
     EXPECT_EQ(result.variant, MatchEndVariant::Plain) << "the one human came second";
     EXPECT_EQ(result.lines, (Lines{"1.  " + match.SeatName(1), "2.  " + match.SeatName(0),
                                    "3.  " + match.SeatName(2), ""}));
+    EXPECT_EQ(result.deciding[0], (std::vector<ColourScore>{{0, 9}}));
+    EXPECT_EQ(result.deciding[1], (std::vector<ColourScore>{{0, 4}}));
+    EXPECT_EQ(result.deciding[2], (std::vector<ColourScore>{{0, 2}}));
+    EXPECT_TRUE(result.outOfTime.empty()) << "no time limit";
     EXPECT_EQ(MatchEndFirstLineY(result.seatCount), 140);
     EXPECT_EQ(Run(result, {{"back", {26, 275}}, {"new_game", {223, 275}}}, "new_game"), wxID_OK);
 }

@@ -162,5 +162,31 @@ TEST(SaveFileNameTest, RefusesWhatIsNoPlainVisibleNameAndCutsLongOnes) {
     EXPECT_EQ(SaveFileName(umlauts).size(), 98u);
 }
 
+// Every refused name comes with the reason the player is shown; a usable one with none.
+TEST(SaveFileNameTest, EveryRefusalSaysWhy) {
+    const struct {
+        std::string typed;
+        std::string reason;
+    } cases[] = {
+        {"first", ""},
+        {std::string(300, 'a'), ""},
+        {"", "Type a name first."},
+        {" \t ", "Type a name first."},
+        {"..", "\"..\" is not a name."},
+        {".", "\".\" is not a name."},
+        {"../escape", "A name cannot contain / \\ or :"},
+        {".hidden", "A name cannot start with a dot."},
+        {"sub/name", "A name cannot contain / \\ or :"},
+        {"back\\slash", "A name cannot contain / \\ or :"},
+        {"c:drive", "A name cannot contain / \\ or :"},
+        {"tab\tin", "A name cannot contain control characters."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(SaveNameRefusal(c.typed), c.reason);
+        EXPECT_EQ(SaveFileName(c.typed).empty(), !c.reason.empty());
+    }
+}
+
 }  // namespace
 }  // namespace hexalume

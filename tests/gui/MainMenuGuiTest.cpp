@@ -276,14 +276,23 @@ TEST_F(MainMenuTest, PlayerNameDialogKeepsTheOldNameWhenLeftEmpty) {
     }
 }
 
-TEST_F(MainMenuTest, PlayerNameFieldTakesAtMostTenTypedCharacters) {
+TEST_F(MainMenuTest, PlayerNameFieldTakesAtMostTenTypedCharactersAndShowsTheCut) {
     CreateMenu();
     ModalDriver driver;
     driver.Add([](wxDialog& dialog) {
         auto& nameDialog = static_cast<PlayerNameDialog&>(dialog);
         EXPECT_EQ(wxWindow::FindFocus(), nameDialog.Field());
         // The whole old name is selected: typing replaces it.
-        guitest::TypeText("maximilian12");
+        guitest::TypeText("maximilia");
+        EXPECT_FALSE(nameDialog.Field()->ShowsCut()) << "nine characters fit";
+        guitest::TypeText("n12");
+        // The refused characters are seen to be cut: the text turns red for a moment.
+        EXPECT_EQ(nameDialog.Field()->GetValue(), "maximilian");
+        EXPECT_TRUE(nameDialog.Field()->ShowsCut());
+        EXPECT_EQ(nameDialog.Field()->TextColour(), TextField::kCutColour);
+        EXPECT_TRUE(PumpUntil([&nameDialog] { return !nameDialog.Field()->ShowsCut(); },
+                              TextField::kCutShownMs + 2000));
+        EXPECT_EQ(nameDialog.Field()->TextColour(), TextField::kTextColour);
         return true;
     });
     driver.Add(guitest::steps::ClickButton("ok"));

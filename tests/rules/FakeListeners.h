@@ -75,6 +75,10 @@ class FakeScreen : public GameScreenListener {
     void RedrawPlayerPanel(int) override {}
     void ShowRound(int round) override { shownRound = round; }
     void ShowMatchEndDialog() override { ++matchEndDialogs; }
+    void ShowOutOfTime(int seat) override {
+        outOfTime.push_back(seat);
+        dialogsBeforeOutOfTime.push_back(matchEndDialogs);
+    }
     void ReturnToMenu() override { ++returnsToMenu; }
 
     std::vector<std::array<int, 3>> animations;
@@ -89,6 +93,10 @@ class FakeScreen : public GameScreenListener {
     int litPanel = -2;
     int shownRound = -1;
     int matchEndDialogs = 0;
+    // Seats told to be out of time, and how many match end dialogs had been asked for
+    // by then.
+    std::vector<int> outOfTime;
+    std::vector<int> dialogsBeforeOutOfTime;
     int returnsToMenu = 0;
 };
 

@@ -49,6 +49,45 @@ TEST_F(MatchFlowTest, TwoSeatsPlayRoundZeroThenRoundOneAllowsFreePlacement) {
     EXPECT_TRUE(match.CanPlaceToken(kField, Direction::Right));
 }
 
+// The query a view may ask on hover answers as the placement attempt does, and only the
+// attempt flashes the start fields when the first move is refused.
+TEST_F(MatchFlowTest, AllowsPlacementAnswersAsCanPlaceTokenWithoutFlashing) {
+    fakes::FakeBoardView view;
+    match.SetBoardView(&view);
+    Start({0, 0});
+    ASSERT_TRUE(match.SelectRackSlot(0));
+    int startField = -1;
+    for (int field = 0; field < Board::kFieldCount && startField < 0; ++field) {
+        if (match.GetBoard().CanPlaceFirstRound(field, Direction::Right)) {
+            startField = field;
+        }
+    }
+    ASSERT_GE(startField, 0);
+    const struct {
+        const char* name;
+        int round;
+        int field;
+        bool allowed;
+        bool flashes;
+    } cases[] = {
+        {"first round, no start field", 0, kField, false, true},
+        {"first round, a start field", 0, startField, true, false},
+        {"first round, off the board", 0, 0, false, true},
+        {"later round, free fields", 1, kField, true, false},
+        {"later round, off the board", 1, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        Edit([&](SavedGameRecord& r) { r.round = c.round; });
+        ASSERT_TRUE(match.SelectRackSlot(0)) << c.name;
+        view.highlights.clear();
+        EXPECT_EQ(match.AllowsPlacement(c.field, Direction::Right), c.allowed) << c.name;
+        EXPECT_TRUE(view.highlights.empty()) << c.name << ": asking changes nothing";
+        EXPECT_EQ(match.CanPlaceToken(c.field, Direction::Right), c.allowed) << c.name;
+        EXPECT_EQ(view.highlights, c.flashes ? std::vector<int>{-1} : std::vector<int>{}) << c.name;
+    }
+    match.SetBoardView(nullptr);
+}
+
 // One placement from a crafted position: seat 0 places (a, b) on 112/113 with
 // colour `left` on 111 and `right` on 114, starting from the given scores.
 struct BonusCase {

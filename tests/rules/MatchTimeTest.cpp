@@ -109,6 +109,8 @@ TEST_F(MatchClockTest, HumanRunningOutAgainstAComputerEndsTheMatchAtOnce) {
     EXPECT_EQ(match.SeatOtherResults(0), 1);
     EXPECT_EQ(match.UndoCounter(), snapshots);
     EXPECT_EQ(observer.overRound, 0);
+    EXPECT_EQ(screen.outOfTime, std::vector<int>{0});
+    EXPECT_EQ(screen.dialogsBeforeOutOfTime, std::vector<int>{0}) << "told before the result";
 }
 
 TEST_F(MatchClockTest, ThreeHumansTheOneRunningOutLastLosesAndTheOthersWin) {
@@ -118,6 +120,7 @@ TEST_F(MatchClockTest, ThreeHumansTheOneRunningOutLastLosesAndTheOthersWin) {
 
     match.OnTurnClockExpired();  // seat 0 runs out and is skipped
     EXPECT_FALSE(match.IsMatchOver());
+    EXPECT_EQ(screen.outOfTime, std::vector<int>{0});
     EXPECT_EQ(match.CurrentSeat(), 1);
     EXPECT_EQ(clock.runningSeat, 1);
     EXPECT_EQ(match.UndoCounter(), snapshots) << "no snapshot for a turn lost by time";
@@ -132,6 +135,7 @@ TEST_F(MatchClockTest, ThreeHumansTheOneRunningOutLastLosesAndTheOthersWin) {
 
     match.OnTurnClockExpired();  // seat 1 runs out: only seat 2 has time left
     EXPECT_TRUE(match.IsMatchOver());
+    EXPECT_EQ(screen.outOfTime, (std::vector<int>{0, 0, 1})) << "every lost turn is told";
     EXPECT_EQ(match.SeatWins(0), 1);
     EXPECT_EQ(match.SeatWins(1), 0);
     EXPECT_EQ(match.SeatOtherResults(1), 1);

@@ -42,6 +42,27 @@ class MatchTutorialTest : public fakes::MatchFixture {
     fakes::FakeBoardView view;
 };
 
+// On the steps that restrict the first move, asking never flashes anything and always
+// answers as the attempt does; the tutorial's own refusals flash nothing either.
+TEST_F(MatchTutorialTest, AllowsPlacementAgreesWithCanPlaceTokenOnEveryStep) {
+    StartTutorial();
+    StepTo(6);
+    ASSERT_TRUE(match.SelectRackSlot(1));
+    for (const int step : {7, 8, 9}) {
+        StepTo(step);
+        for (int field = 0; field < Board::kFieldCount; ++field) {
+            for (int direction = 0; direction < kDirectionCount; ++direction) {
+                view.highlights.clear();
+                const bool allowed = match.AllowsPlacement(field, direction);
+                EXPECT_TRUE(view.highlights.empty());
+                EXPECT_EQ(match.CanPlaceToken(field, direction), allowed)
+                    << "step " << step << " field " << field << " direction " << direction;
+                EXPECT_TRUE(view.highlights.empty()) << "the tutorial refuses without a flash";
+            }
+        }
+    }
+}
+
 TEST_F(MatchTutorialTest, StartSetsUpTheLearnerAgainstALevelOneComputer) {
     StartTutorial();
     EXPECT_TRUE(match.IsTutorial());

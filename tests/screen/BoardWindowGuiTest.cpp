@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 
 #include "GuiTest.h"
 #include "rules/Match.h"
+#include "rules/SavedGame.h"
 #include "screen/BoardColours.h"
 #include "screen/BoardGeometry.h"
 #include "screen/BoardWindow.h"
@@ -384,6 +386,145 @@ TEST_F(BoardWindowTest, TurningOntoTheAskedPositionCountsLikeMovingThere) {
     RightClick();
     EXPECT_EQ(m_match.TutorialStep(), 8) << "turned away: the position is asked for again";
     EXPECT_EQ(m_board->Animation().HighlightKind(), 3) << "the two fields flash again";
+}
+
+// Whether the frame shows the red rim of a refused placement on `field`: a reddish pixel
+// near the middle of the field's left edge.
+bool ShowsRefusedRim(const wxImage& frame, int field) {
+    const GridPosition position = Board::ColumnRowOf(field);
+    const int x0 = G::BoxX(position.column, position.row);
+    const int y = G::BoxY(position.row) + G::kFieldHeight / 2;
+    for (int x = x0; x < x0 + 8; ++x) {
+        if (frame.GetRed(x, y) > 200 && frame.GetGreen(x, y) < 80 && frame.GetBlue(x, y) < 80) {
+            return true;
+        }
+    }
+    return false;
+}
+
+wxColour PixelAt(const wxImage& frame, const wxPoint& point) {
+    return wxColour(frame.GetRed(point.x, point.y), frame.GetGreen(point.x, point.y),
+                    frame.GetBlue(point.x, point.y));
+}
+
+// The preview says yes or no exactly where a click would place or be refused, and a
+// refused preview over a placed token leaves that token in view.
+TEST_F(BoardWindowTest, ThePreviewShowsWhatAClickThereWouldDo) {
+    FakeClientNetwork network;
+    SavedGameRecord fresh;
+    m_match.Save(fresh);
+    const int start = m_match.GetBoard().StartField(0);
+    struct Case {
+        const char* name;
+        std::function<void(SavedGameRecord&)> edit;
+        std::function<int()> field;
+        bool client = false;
+        bool tutorialStep8 = false;
+        bool allowed;
+    };
+    const std::vector<Case> cases = {
+        {"first round, next to a start field",
+         {},
+         [&] { return FirstRoundField(); },
+         false,
+         false,
+         true},
+        {"first round, the middle", {}, [] { return Board::kCentreIndex; }, false, false, false},
+        {"first round, on a start field", {}, [&] { return start; }, false, false, false},
+        {"later round, free fields", [](SavedGameRecord& r) { r.round = 1; },
+         [] { return Board::kCentreIndex; }, false, false, true},
+        {"later round, half B on a token", [](SavedGameRecord& r) { r.round = 1; },
+         [&] { return Board::Neighbour(start, (m_board->Rotation() + 3) % 6); }, false, false,
+         false},
+        {"exchange question open",
+         [](SavedGameRecord& r) {
+             r.round = 1;
+             r.lastTurnEnd = static_cast<int>(TurnEnd::ExchangeOffered);
+         },
+         [] { return Board::kCentreIndex; }, false, false, false},
+        {"tutorial asks for a turn first",
+         {},
+         [] { return Board::kCentreIndex; },
+         false,
+         true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.tutorialStep8) {
+            m_match.StartTutorial("Learner");
+            m_match.NewMatch();
+            while (m_match.TutorialStep() < 7) {
+                m_match.NextTutorialStep();
+            }
+            ASSERT_TRUE(m_match.SelectRackSlot(1));
+            RightClick();
+            ASSERT_EQ(m_match.TutorialStep(), 8);
+        } else {
+            m_match.SetTutorial(false);
+            SavedGameRecord record = fresh;
+            if (c.edit) {
+                c.edit(record);
+            }
+            ASSERT_TRUE(m_match.Load(record, false));
+            ASSERT_TRUE(m_match.SelectRackSlot(0));
+        }
+        const int field = c.field();
+        ASSERT_GE(field, 0);
+        const int other = field == Board::kCentreIndex ? Board::kCentreIndex - 2 : field + 15;
+        HoverField(other);
+        HoverField(field);
+        const PreviewHalves halves = m_board->LastPreview();
+        EXPECT_EQ(m_board->LastPreviewAllowed(), c.allowed);
+        EXPECT_EQ(m_board->ClickWouldPlace(field), c.allowed);
+
+        wxBitmap bitmap(G::kWindowWidth, G::kWindowHeight, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            m_board->RenderFrame(dc);
+        }
+        const wxImage frame = bitmap.ConvertToImage();
+        for (const int half : {halves.fieldA, halves.fieldB}) {
+            if (half < 0) {
+                continue;
+            }
+            EXPECT_EQ(ShowsRefusedRim(frame, half), !c.allowed) << "field " << half;
+            const int state = m_match.GetBoard().StateAt(half);
+            if (IsColourValue(state)) {
+                EXPECT_EQ(PixelAt(frame, CentreOf(half)), FallbackShade(state, Shade::Normal))
+                    << "the token on " << half << " stays in view";
+            }
+        }
+
+        const int seat = m_match.CurrentSeat();
+        const int errors = m_sound.Count(kSoundError);
+        const int before = m_match.GetBoard().StateAt(field);
+        m_pointer.Press();
+        m_pointer.Release();
+        const bool placed = m_match.GetBoard().StateAt(field) != before;
+        EXPECT_EQ(placed, c.allowed) << "the click did what the preview said";
+        EXPECT_EQ(m_sound.Count(kSoundError) > errors, !c.allowed);
+        if (placed) {
+            EXPECT_NE(m_match.CurrentSeat(), seat);
+            ASSERT_TRUE(PumpUntil([&] { return !m_board->IsBusy(); }));
+        }
+    }
+    m_match.SetTutorial(false);
+
+    // A network client's preview says no while its move waits for the host.
+    m_match.SetNetwork(&network);
+    ASSERT_TRUE(m_match.Load(fresh, false));
+    ASSERT_TRUE(m_match.SelectRackSlot(0));
+    const int field = FirstRoundField();
+    HoverField(field);
+    EXPECT_TRUE(m_board->LastPreviewAllowed());
+    m_pointer.Press();
+    m_pointer.Release();
+    ASSERT_TRUE(m_board->AwaitingServer());
+    HoverField(Board::kCentreIndex);
+    HoverField(field);
+    EXPECT_FALSE(m_board->LastPreviewAllowed());
+    EXPECT_FALSE(m_board->ClickWouldPlace(field));
 }
 
 class BoardWindowWithoutStripsTest : public BoardWindowTest {

@@ -27,7 +27,7 @@ class MainFrameFixture : public ::testing::Test {
 
     void SetUp() override {
         m_images.WriteStrip("backtomainmenu", 100, 435, 5, false);
-        for (const char* name : {"refill", "exchange", "next_player"}) {
+        for (const char* name : {"refill", "exchange", "next_player", "computer_move"}) {
             m_images.WriteStrip(name, 170, 250, 5, false);
         }
         for (const char* name : {"back", "new_game"}) {

@@ -134,6 +134,10 @@ TEST_F(MainFrameTest, ZeroTimeHumanSeatTimesOutOnActivation) {
 
     EXPECT_EQ(m_match->CurrentSeat(), 1);
     EXPECT_FALSE(m_match->IsMatchOver());
+    // The next seat's clock waits until the notice of the time-out has been read.
+    EXPECT_EQ(m_screen->Notice().Current(), ScreenNotice::Kind::OutOfTime);
+    EXPECT_FALSE(m_screen->ClockRunning());
+    m_screen->EndNotice();
     EXPECT_TRUE(m_screen->ClockRunning());
     EXPECT_EQ(m_screen->ClockSeat(), 1);
     EXPECT_TRUE(m_screen->PlayerWindowOf(1)->IsActive());

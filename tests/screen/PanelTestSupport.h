@@ -97,6 +97,7 @@ inline void WritePanelImages(guitest::TestImages& images) {
     WritePicture(root, "Player/teamicon_1_1.png", 20, 20, flat(kTeamEven));
     WritePicture(root, "Player/teamicon_2_1.png", 20, 20, flat(kTeamOdd));
     images.WriteStrip("next_player", 170, 250, 5, false);
+    images.WriteStrip("computer_move", 170, 250, 5, false);
     images.WriteStrip("back", 160, 250, 5, false);
 }
 

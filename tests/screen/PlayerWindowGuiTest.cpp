@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelTestSupport.h"
+#include "dialogs/Glyphs.h"
 
 namespace hexalume {
 namespace {
@@ -51,6 +52,11 @@ TEST_F(PlayerWindowTest, ShowsTheSeatNamesAndLightsTheSeatOnTurn) {
     m_match.SetSeatName(2, "Zoe");
     PanelOf(2).NameFromProfile();
     EXPECT_EQ(PanelOf(2).PlayerName(), "Zoe");
+
+    // A character no font draws shows as a mark, not as an empty box.
+    m_match.SetSeatName(2, "Zoe\xf4\x8f\xbf\xbd");
+    PanelOf(2).NameFromProfile();
+    EXPECT_EQ(PanelOf(2).PlayerName(), "Zoe" + wxString(ReplacementGlyph()));
 }
 
 // The screen's buttons find their owners by these names.

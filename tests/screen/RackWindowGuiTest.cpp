@@ -152,8 +152,12 @@ TEST_F(RackWindowTest, NextPlayerStartsAComputerTurnThatWaitsForTheClick) {
 
     RackWindow& rack = RackOf(1);
     EXPECT_TRUE(rack.CurrentLook().covered) << "a computer's tokens stay hidden";
-    ASSERT_TRUE(rack.NextPlayerButton()->IsShown());
-    ClickButton(*rack.NextPlayerButton());
+    // The button says that the computer waits for it.
+    EXPECT_TRUE(rack.CurrentLook().computerMove);
+    EXPECT_FALSE(rack.NextPlayerButton()->IsShown());
+    ASSERT_TRUE(rack.ComputerMoveButton()->IsShown());
+    EXPECT_EQ(rack.ComputerMoveButton()->ButtonName(), "computer_move");
+    ClickButton(*rack.ComputerMoveButton());
     EXPECT_EQ(m_computer.turns, 1);
     EXPECT_EQ(m_match.CurrentSeat(), 0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,77 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrowCase{"RightLow", true, 5, {Kind::ArrowRight, -1, 0, 214}},
                       ArrowCase{"RightHigh", true, 30, {Kind::ArrowLeft, -1, 194, 64}}),
     CaseName());
+
+// The figures of a value take at most this box (two digits of the board's small font).
+constexpr int kFiguresWidth = 12;
+constexpr int kFiguresHeight = 9;
+
+struct Span {
+    int left;
+    int right;
+};
+
+Span FiguresSpan(const ScoreLabel& label) {
+    switch (label.anchor) {
+        case ScoreLabel::Anchor::Left:
+            return {label.x, label.x + kFiguresWidth};
+        case ScoreLabel::Anchor::Right:
+            return {label.x - kFiguresWidth, label.x};
+        case ScoreLabel::Anchor::Centre:
+            break;
+    }
+    return {label.x - kFiguresWidth / 2, label.x + kFiguresWidth / 2};
+}
+
+// On a normal board each value sits on its colour's row, inside the frame and clear of
+// its marker, whatever the score.
+TEST(ScoreValueLabels, NormalBoardFiguresStayInTheFrameAndOffTheMarker) {
+    for (const int board : {0, 1}) {
+        for (int score = 0; score <= 18; ++score) {
+            const ScoreValues scores{score, score, score, score, score, score};
+            const std::vector<ScoreLabel> labels = NormalValueLabels(board, scores);
+            const std::vector<ScorePiece> pieces = NormalBoardLayout(board, scores);
+            ASSERT_EQ(labels.size(), 6U);
+            for (const ScoreLabel& label : labels) {
+                const ScorePiece* marker = Find(pieces, Kind::Marker, label.colour);
+                ASSERT_NE(marker, nullptr);
+                const Span span = FiguresSpan(label);
+                SCOPED_TRACE("board " + std::to_string(board) + ", score " + std::to_string(score) +
+                             ", colour " + std::to_string(label.colour));
+                EXPECT_EQ(label.value, score);
+                EXPECT_GE(span.left, 0);
+                EXPECT_LE(span.right, 198);
+                EXPECT_TRUE(span.right < marker->x || span.left > marker->x + 12);
+                EXPECT_EQ(label.centreY, marker->y + 6);
+            }
+        }
+    }
+}
+
+// On a team board the columns are narrower than two digits: values of neighbouring
+// colours must not share a line, and every value stays inside the frame below the columns.
+TEST(ScoreValueLabels, TeamBoardFiguresNeverTouch) {
+    const ScoreValues scores{36, 36, 36, 36, 36, 36};
+    for (const bool right : {false, true}) {
+        const std::vector<ScoreLabel> labels = TeamValueLabels(right, scores);
+        ASSERT_EQ(labels.size(), 6U);
+        for (size_t a = 0; a < labels.size(); ++a) {
+            const Span span = FiguresSpan(labels[a]);
+            EXPECT_GE(span.left, 10) << "colour " << a;
+            EXPECT_LE(span.right, 192) << "colour " << a;
+            // The colour signs under the second columns end at y 201.
+            EXPECT_GT(labels[a].centreY - kFiguresHeight / 2, 201);
+            EXPECT_LT(labels[a].centreY + kFiguresHeight / 2, 279);
+            for (size_t b = a + 1; b < labels.size(); ++b) {
+                const Span other = FiguresSpan(labels[b]);
+                const bool apartAcross = span.right < other.left || other.right < span.left;
+                const bool apartDown =
+                    std::abs(labels[a].centreY - labels[b].centreY) >= kFiguresHeight;
+                EXPECT_TRUE(apartAcross || apartDown) << "colours " << a << " and " << b;
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace hexalume

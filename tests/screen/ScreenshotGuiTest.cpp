@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -39,6 +40,17 @@ class ScreenshotTest : public MainFrameFixture {
         EXPECT_TRUE(shot.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
     }
 
+    // The design's own background, so that the time counters are drawn.
+    void UseRealBackground() { m_screen->SetDesign(1); }
+
+    // Points at a field of the board and lets the preview be painted there.
+    void HoverBoard(int field) {
+        BoardWindow* board = m_screen->BoardWindowOf();
+        m_pointer.MoveTo(*board, FieldCentre(field));
+        ASSERT_TRUE(PumpUntil([&] { return board->LastPreview().fieldA == field; }));
+        guitest::PumpPending();
+    }
+
     const char* m_root = nullptr;
     const char* m_folder = nullptr;
 };
@@ -67,6 +79,59 @@ TEST_F(ScreenshotTest, GameScreenInEveryDesign) {
         EXPECT_TRUE(m_screen->PlayerWindowOf(m_match->CurrentSeat())->IsActive());
         Capture(folder + "/game_design" + std::to_string(design) + "_late.png");
     }
+}
+
+// The team and solo boards with their values, in every design, late in a match.
+TEST_F(ScreenshotTest, TeamAndSoloBoardsInEveryDesign) {
+    const std::string folder = m_folder;
+    for (int design = 1; design <= 4; ++design) {
+        m_screen->SetDesign(design);
+        for (const bool solo : {false, true}) {
+            m_computerWaits = true;
+            if (solo) {
+                StartMatch({1}, 0, MatchMode::Solo);
+            } else {
+                StartMatch({1, 2, 3, 1}, 0, MatchMode::Team);
+            }
+            // Well into the match, short of its end (whose dialog would wait for a click).
+            for (int turn = 0; turn < (solo ? 30 : 40) && !m_match->IsMatchOver(); ++turn) {
+                m_match->ComputerTurn();
+                ASSERT_TRUE(PumpUntil([this] { return !m_screen->IsBoardBusy(); }));
+            }
+            Capture(folder + "/" + (solo ? "solo" : "team") + "_design" + std::to_string(design) +
+                    ".png");
+        }
+    }
+}
+
+// What the player is told: the preview that says yes or no, whose bonus turn it is, a
+// clock in its last seconds and the notice of a seat out of time.
+TEST_F(ScreenshotTest, FeedbackOnTheGameScreen) {
+    const std::string folder = m_folder;
+    UseRealBackground();
+    StartMatch({0, 0, 0}, 1);
+    for (const auto& [seat, name] : {std::pair{0, "Anna"}, {1, "Ben"}, {2, "Cleo"}}) {
+        ASSERT_TRUE(m_match->SetSeatName(seat, name));
+    }
+    ShowScreen();
+    ASSERT_TRUE(m_match->SelectRackSlot(0));
+    const int legal = LegalField(*m_match, m_screen->BoardWindowOf()->Rotation());
+    ASSERT_GE(legal, 0);
+    HoverBoard(legal);
+    Capture(folder + "/preview_legal.png");
+    HoverBoard(m_match->GetBoard().StartField(1));
+    Capture(folder + "/preview_refused.png");
+    m_screen->ShowBonusBanner(true);
+    m_screen->SetBonusFrame(3);
+    guitest::PumpPending();
+    Capture(folder + "/bonus_banner.png");
+    m_screen->ShowBonusBanner(false);
+    m_match->SetRemainingTime(0, 8);
+    guitest::PumpPending();
+    Capture(folder + "/clock_urgent.png");
+    m_match->TimeOut();
+    guitest::PumpPending();
+    Capture(folder + "/out_of_time.png");
 }
 
 // The tutorial's pages as the learner sees them: every page of the scripted match in

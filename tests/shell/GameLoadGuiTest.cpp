@@ -76,6 +76,13 @@ TEST_F(GameLoadTest, ALoadedGameIsShownAndTheClockOfTheSeatOnTurnRuns) {
     EXPECT_TRUE(Screen().RackWindowOf(1)->IsShownOnScreen());
     EXPECT_TRUE(Menu().Button("mainmenu_continue")->IsButtonEnabled());
     EXPECT_TRUE(Menu().Button("mainmenu_savegame")->IsButtonEnabled());
+    // A short note over the board tells the game was loaded, then goes by itself.
+    EXPECT_EQ(Screen().Notice().Current(), ScreenNotice::Kind::Loaded);
+    EXPECT_EQ(Screen().Notice().Text(), "Game loaded");
+    EXPECT_FALSE(Screen().Notice().Rect().IsEmpty());
+    EXPECT_TRUE(guitest::PumpUntil([this] { return !Screen().Notice().IsShown(); },
+                                   MainFrame::kLoadedNoticeMs + 3000));
+    EXPECT_TRUE(Screen().ClockRunning()) << "the note holds nothing";
 }
 
 TEST_F(GameLoadTest, ALoadedSoloGameShowsItsRackAndWaitsForNobody) {

@@ -48,7 +48,8 @@ Canvas MenuHexStrip(const MenuButton& button) {
     const ButtonContent content = [=](cairo_t* cr, ButtonState, const StateColours& colours,
                                       double dx, double dy) {
         DrawPictogram(cr, button.pictogram, 68 + dx, 40 + dy, 30, colours.ink);
-        DrawLabel(cr, button.label, 15, 8, 78, 120, colours, dx, dy);
+        // The face narrows below its middle: long labels keep clear of its edges.
+        DrawLabel(cr, button.label, 15, 8, 78, 120, colours, dx, dy, 14);
     };
     return PushStrip(136, 118, shape, 3, 3, 130, 112, content, 5);
 }
@@ -57,7 +58,7 @@ Canvas BackToMenuStrip() {
     const Shape shape = FlatHex(3, 3, 94, 81);
     const ButtonContent content = [](cairo_t* cr, ButtonState, const StateColours& colours,
                                      double dx, double dy) {
-        DrawPictogram(cr, Pictogram::Door, 50 + dx, 30 + dy, 22, colours.ink);
+        DrawPictogram(cr, Pictogram::MenuList, 50 + dx, 30 + dy, 22, colours.ink);
         DrawLabel(cr, "Menu", 15, 0, 58, 100, colours, dx, dy);
     };
     return PushStrip(100, 87, shape, 3, 3, 94, 81, content, 4);
@@ -293,7 +294,7 @@ void GenerateButtons(ImageSet& images) {
     const MenuButton menu[] = {
         {"mainmenu_continue", "Continue", Pictogram::Play},
         {"mainmenu_newgame", "New game", Pictogram::Plus},
-        {"mainmenu_player", "Players", Pictogram::People},
+        {"mainmenu_player", "Game setup", Pictogram::People},
         {"mainmenu_savegame", "Save game", Pictogram::Disk},
         {"mainmenu_highscore", "Highscores", Pictogram::Trophy},
         {"mainmenu_loadgame", "Load game", Pictogram::Folder},
@@ -315,6 +316,8 @@ void GenerateButtons(ImageSet& images) {
     for (const LabelledButton& button : wide) {
         images.Png(folder + button.name + ".png", PillStrip(170, 50, button.label, 17));
     }
+    // On the rack of a computer seat that waits to be started.
+    images.Png(folder + "computer_move.png", PillStrip(170, 50, "Let computer move", 15));
     const LabelledButton standard[] = {
         {"back", "Back"},
         {"yes", "Yes"},

@@ -180,8 +180,8 @@ Canvas Exchange() {
     Canvas canvas = DialogPanel(386, 235, "Exchange?", 12, 24);
     cairo_t* cr = canvas.Cr();
     DrawTextCentred(cr,
-                    "None of your tokens carries your weakest colour.\n\nKeep your rack and "
-                    "refill it, or exchange the whole rack?",
+                    "None of your tokens carries\nyour weakest colour.\n\nKeep your rack and "
+                    "refill it,\nor exchange the whole rack?",
                     BodyText(15), 22, 105, 342, Align::Centre);
     return canvas;
 }
@@ -207,7 +207,10 @@ Canvas MatchEnd(bool win) {
     Canvas canvas = DialogPanel(409, 340, win ? "Victory!" : "Game over", 14, 30);
     cairo_t* cr = canvas.Cr();
     DrawTextCentred(cr, win ? "Congratulations \xe2\x80\x94 you won!" : "Final ranking",
-                    CaptionText(15), 0, 78, 409, Align::Centre);
+                    CaptionText(15), 0, 72, 409, Align::Centre);
+    // Over the result window: whose line, and the scores that decide its place.
+    Text(cr, "Player", HintText(11), 140, 100, 100, Align::Left);
+    Text(cr, "weakest colour first", HintText(11), 232, 100, 150, Align::Right);
     Well(cr, 128, 110, 262, 130, 6, HouseStyle().well);
     if (win) {
         Canvas halo(409, 340);
@@ -223,7 +226,8 @@ Canvas MatchEnd(bool win) {
 }
 
 Canvas SoloEnd() {
-    Canvas canvas = DialogPanel(370, 187, "Solo game over", 6, 20);
+    // A smaller title than the other results: the colour row needs the room below it.
+    Canvas canvas = DialogPanel(370, 187, "Solo game over", 3, 16);
     cairo_t* cr = canvas.Cr();
     for (int c = 0; c < 6; ++c) {
         const double x = 76 + 40 * c;
@@ -231,7 +235,7 @@ Canvas SoloEnd() {
         look.margin = 0;
         look.bevel = 2.5;
         look.symbolScale = 0.3;
-        DrawToken(canvas, c + 1, x - 1, 33, 22, 25, look);
+        DrawToken(canvas, c + 1, x, 36, 20, 23, look);
         // Bright hues read on a dark plate, deep ones on a light plate.
         const Rgba hue = TokenColour(c + 1);
         const bool bright = hue.r * 0.3 + hue.g * 0.59 + hue.b * 0.11 > 0.45;

@@ -153,10 +153,11 @@ Canvas BonusBanner() {
         cairo_t* cr = box.Cr();
         const double strengths[4] = {0, 0.25, 0.6, 1.0};
         const double strength = strengths[frame];
+        // The picture's left part lies over the board's frame: the ribbon starts right of it.
         const Shape ribbon = [](cairo_t* c, double inset) {
-            const double points[] = {6 + inset,   5 + inset,  130 - inset, 5 + inset,
+            const double points[] = {50 + inset,  5 + inset,  130 - inset, 5 + inset,
                                      122 - inset, 20,         130 - inset, 35 - inset,
-                                     6 + inset,   35 - inset, 14 + inset,  20};
+                                     50 + inset,  35 - inset, 58 + inset,  20};
             cairo_move_to(c, points[0], points[1]);
             for (int i = 1; i < 6; ++i) {
                 cairo_line_to(c, points[2 * i], points[2 * i + 1]);
@@ -169,14 +170,20 @@ Canvas BonusBanner() {
         BevelStyle style;
         style.bevel = 2.5;
         style.gloss = 0.2 + 0.1 * frame;
-        Bevel(cr, ribbon, 6, 5, 124, 30,
+        Bevel(cr, ribbon, 50, 5, 80, 30,
               Mix(FromBytes(110, 16, 30), FromBytes(255, 128, 84), strength), style);
         TextStyle text;
-        text.size = 15;
+        text.size = 11;
         text.bold = true;
         text.colour = Mix(FromBytes(255, 226, 140), FromBytes(255, 255, 235), strength);
         text.shadow = 1.5;
-        DrawTextCentred(cr, "Bonus turn!", text, 0, 20, 136);
+        DrawTextCentred(cr, "Bonus turn!", text, 54, 20, 72);
+        // Not even the glow's faint edge may reach over the board's frame.
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_rectangle(cr, 0, 0, 44, 40);
+        cairo_fill(cr);
+        cairo_restore(cr);
         strip.Paint(box, 0, frame * 40);
     }
     return strip;

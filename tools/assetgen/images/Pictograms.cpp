@@ -211,6 +211,13 @@ void DrawPictogram(cairo_t* cr, Pictogram pictogram, double cx, double cy, doubl
             cairo_line_to(cr, cx - s * 0.22, cy);
             cairo_close_path(cr);
             break;
+        case Pictogram::MenuList:
+            // Three rounded bars: a list of choices, not a way out.
+            for (int bar = -1; bar <= 1; ++bar) {
+                RoundBox(cr, cx - s * 0.38, cy + bar * s * 0.3 - s * 0.08, s * 0.76, s * 0.16,
+                         s * 0.07);
+            }
+            break;
     }
     if (fill) {
         cairo_fill(cr);

@@ -26,7 +26,8 @@ enum class Pictogram {
     Hourglass,
     Cross,
     Chevron,
-    Send
+    Send,
+    MenuList
 };
 
 void DrawPictogram(cairo_t* cr, Pictogram pictogram, double cx, double cy, double size,

@@ -1,0 +1,177 @@
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include "GuiTest.h"
+#include "MenuOnScreen.h"
+#include "RealMatchHost.h"
+#include "dialogs/ExchangeDialog.h"
+#include "dialogs/HighscoreDialog.h"
+#include "dialogs/ImageProvider.h"
+#include "dialogs/LoadSaveDialog.h"
+#include "dialogs/MainMenu.h"
+#include "dialogs/MatchEndDialog.h"
+#include "dialogs/MessageDialog.h"
+#include "dialogs/TextField.h"
+#include "rules/Highscores.h"
+
+namespace hexalume {
+namespace {
+
+using guitest::ModalDriver;
+using testing_support::RealMatchHost;
+
+wxBitmap Dark(const MainMenu& menu) {
+    return MakeDarkBackdrop(menu, wxGetDisplaySize());
+}
+
+// Not a check: captures the dialogs with the real pictures, as a player sees them. Runs
+// only when HEXALUME_IMAGE_ROOT (the game folder's "Images/") and HEXALUME_SCREENSHOT_DIR
+// are set.
+class DialogScreenshotTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* root = std::getenv("HEXALUME_IMAGE_ROOT");
+        const char* folder = std::getenv("HEXALUME_SCREENSHOT_DIR");
+        if (root == nullptr || folder == nullptr) {
+            GTEST_SKIP() << "HEXALUME_IMAGE_ROOT and HEXALUME_SCREENSHOT_DIR not set";
+        }
+        m_previousRoot = ImageProvider::Get().Root();
+        ImageProvider::Get().SetRoot(root);
+        ImageProvider::Get().ClearCache();
+        m_folder = folder;
+        m_match.SetFileWriting(false);
+        m_match.AddSeat();
+        m_match.AddSeat();
+        m_match.SetSeatKind(1, 2);
+        m_match.NewMatch();
+        ASSERT_TRUE(m_screen.Show(m_host));
+    }
+
+    void TearDown() override {
+        if (!m_folder.empty()) {
+            ImageProvider::Get().SetRoot(m_previousRoot);
+            ImageProvider::Get().ClearCache();
+        }
+    }
+
+    // The whole X screen into <folder>/<name>; the arguments go to the tool as a list.
+    bool Capture(const std::string& name) const {
+        const std::string path = m_folder + "/" + name;
+        const char* argv[] = {"import", "-silent", "-window", "root", path.c_str(), nullptr};
+        return wxExecute(const_cast<char**>(argv), wxEXEC_SYNC | wxEXEC_NOEVENTS) == 0;
+    }
+
+    // A step that lets the dialog settle (button locks end, paints are done) and captures it.
+    ModalDriver::Step Shoot(const std::string& name) {
+        return [this, name](wxDialog& dialog) {
+            dialog.Refresh();
+            wxStopWatch watch;
+            guitest::PumpUntil([&watch] { return watch.Time() > 400; }, 1000);
+            EXPECT_TRUE(Capture(name)) << name;
+            return true;
+        };
+    }
+
+    static bool Close(wxDialog& dialog) {
+        static_cast<ImageDialog&>(dialog).Dismiss();
+        return true;
+    }
+
+    void Run(wxDialog& dialog, const std::string& name) {
+        ModalDriver driver;
+        driver.Add(Shoot(name));
+        driver.Add(Close);
+        dialog.ShowModal();
+        EXPECT_TRUE(driver.Finished()) << name;
+    }
+
+    testing_support::InTempFolder m_temp;
+    Match m_match{7};
+    RealMatchHost m_host{m_match};
+    testing_support::MenuOnScreen m_screen;
+    std::string m_folder;
+    wxString m_previousRoot;
+};
+
+TEST_F(DialogScreenshotTest, MenuDialogs) {
+    MainMenu& menu = *m_screen.menu;
+    {
+        MessageDialog dialog(&menu, MessageKind::Exit, "MainMenuMessageDialog", Dark(menu));
+        Run(dialog, "dialog_exit.png");
+    }
+    {
+        LoadSaveDialog dialog(&menu, LoadSaveDialog::Mode::Save, m_host, Dark(menu));
+        Run(dialog, "dialog_save.png");
+    }
+    {
+        LoadSaveDialog dialog(&menu, LoadSaveDialog::Mode::Save, m_host, Dark(menu));
+        ModalDriver driver;
+        driver.Add([](wxDialog& shown) {
+            static_cast<LoadSaveDialog&>(shown).Field()->SetValue("../evening");
+            return true;
+        });
+        driver.Add(guitest::steps::ClickButton("save"));
+        driver.Add(Shoot("dialog_save_refused.png"));
+        driver.Add(Close);
+        dialog.ShowModal();
+        EXPECT_TRUE(driver.Finished());
+    }
+    {
+        ASSERT_TRUE(AppendHighscores(
+            HighscoreFileName(2, 0, false, 0),
+            {MakeHighscoreRecord("Anna", {7, 9, 12, 18, 18, 15}, {0, 0, 0, 1, 1, 0}),
+             MakeHighscoreRecord("Computer 1", {5, 8, 9, 11, 14, 16}, {0, 0, 0, 0, 0, 0})}));
+        HighscoreDialog dialog(&menu, Dark(menu));
+        Run(dialog, "dialog_highscore.png");
+    }
+    {
+        ExchangeDialog dialog(&menu, Dark(menu));
+        Run(dialog, "dialog_exchange.png");
+    }
+}
+
+TEST_F(DialogScreenshotTest, MatchEndDialogs) {
+    MainMenu& menu = *m_screen.menu;
+    MatchEndFacts facts;
+    facts.ranks = {2, 1};
+    facts.human = {true, false};
+    facts.names = {"Anna", "Computer 1"};
+    facts.scores = {{7, 9, 12, 18, 18, 15}, {9, 10, 12, 11, 14, 16}};
+    {
+        MatchEndDialog dialog(&menu, ComputeMatchEndResult(facts), Dark(menu));
+        Run(dialog, "matchend_plain.png");
+    }
+    facts.team = true;
+    facts.ranks = {1, 3, 1, 3};
+    facts.human = {true, false, false, false};
+    facts.names = {"Anna", "Computer 1", "Computer 2", "Computer 3"};
+    facts.scores = {{20, 21, 17, 25, 22, 30},
+                    {17, 19, 24, 20, 17, 26},
+                    {20, 21, 17, 25, 22, 30},
+                    {17, 19, 24, 20, 17, 26}};
+    facts.timeLimitOn = true;
+    facts.outOfTime = {true, false, false, false};
+    {
+        MatchEndDialog dialog(&menu, ComputeMatchEndResult(facts), Dark(menu));
+        Run(dialog, "matchend_team.png");
+    }
+    MatchEndFacts solo;
+    solo.solo = true;
+    solo.ranks = {1};
+    solo.human = {true};
+    solo.names = {"Anna"};
+    solo.soloScores = {36, 21, 8, 30, 17, 36};
+    {
+        MatchEndDialog dialog(&menu, ComputeMatchEndResult(solo), Dark(menu));
+        Run(dialog, "matchend_solo.png");
+    }
+}
+
+}  // namespace
+}  // namespace hexalume

@@ -19,6 +19,7 @@
 #include "dialogs/MessageDialog.h"
 #include "dialogs/TextField.h"
 #include "rules/Highscores.h"
+#include "rules/files/HighscoreFiles.h"
 
 namespace hexalume {
 namespace {
@@ -45,7 +46,6 @@ class DialogScreenshotTest : public ::testing::Test {
         ImageProvider::Get().SetRoot(root);
         ImageProvider::Get().ClearCache();
         m_folder = folder;
-        m_match.SetFileWriting(false);
         m_match.AddSeat();
         m_match.AddSeat();
         m_match.SetSeatKind(1, 2);

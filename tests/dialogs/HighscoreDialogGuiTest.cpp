@@ -162,7 +162,6 @@ TEST_F(HighscoreDialogTest, OpensOnTheListOfTheMatchJustPlayed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Match match(3);
-        match.SetFileWriting(false);
         match.SetMode(c.mode);
         for (int seat = 0; seat < c.seats; ++seat) {
             match.AddSeat();

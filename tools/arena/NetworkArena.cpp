@@ -125,21 +125,25 @@ class HeadlessScreen : public GameScreenListener {
 };
 
 // The host's computer seats: each decision waits the think time first,
-// without holding up the loop (the seat simply does not move yet).
+// without holding up the loop. The match is not polled for a computer seat
+// that still thinks: a turn asked for and left without a move would count as
+// a turn that placed nothing, and cost the seat its rack.
 class ThinkingComputer : public ComputerPlayer {
   public:
     ThinkingComputer(ComputerOpponent& opponent, std::chrono::milliseconds think)
         : m_opponent(opponent), m_think(think) {}
 
-    void PlayTurn(Match& match, int levelIndex) override {
+    // Whether the seat on turn, a computer seat, has thought long enough.
+    bool Ready(const Match& match) {
         const std::array<int, 2> key{match.UndoCounter(), match.CurrentSeat()};
         if (!m_since || key != m_key) {
             m_key = key;
             m_since = Clock::now();
         }
-        if (Clock::now() - *m_since < m_think) {
-            return;
-        }
+        return Clock::now() - *m_since >= m_think;
+    }
+
+    void PlayTurn(Match& match, int levelIndex) override {
         m_since.reset();
         m_opponent.PlayTurn(match, levelIndex);
     }
@@ -262,7 +266,11 @@ class NetworkRun {
         const std::uint64_t seen = m_wake.Count();
         m_session.Tick();
         if (m_lobby.started && !m_lobby.ended && !m_match.IsMatchOver()) {
-            m_match.Poll();
+            const bool thinking =
+                m_match.SeatKind(m_match.CurrentSeat()) > 0 && !m_computer.Ready(m_match);
+            if (!thinking) {
+                m_match.Poll();
+            }
             PlayOwnSeat();
         }
         m_wake.WaitPast(seen);

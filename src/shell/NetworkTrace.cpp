@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <wx/app.h>
 #include <wx/dialog.h>
 
 #include "dialogs/ButtonWindow.h"
@@ -23,6 +24,9 @@ namespace hexalume {
 
 namespace {
 
+// How soon the trace looks again at a dialog whose buttons are still locked.
+constexpr int kLockCheckMs = 50;
+
 long long NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -34,9 +38,11 @@ wxPoint CentreOnScreen(const wxWindow& window) {
     return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
 }
 
-// Every dialog shown now, with what takes input in it.
-std::string DescribeDialogs() {
+// Every dialog shown now, with what takes input in it. A button still in its input lock
+// ignores clicks, so it is listed only once the lock has run out; locked tells of one.
+std::string DescribeDialogs(bool& locked) {
     std::string text;
+    locked = false;
     for (wxWindow* top : wxTopLevelWindows) {
         auto* dialog = dynamic_cast<wxDialog*>(top);
         if (dialog == nullptr || !dialog->IsShown()) {
@@ -50,7 +56,12 @@ std::string DescribeDialogs() {
             }
             const wxPoint at = CentreOnScreen(*child);
             if (auto* button = dynamic_cast<ButtonWindow*>(child)) {
-                if (button->IsButtonEnabled() && button->State() != kStateCheckedDisabled) {
+                if (!button->IsButtonEnabled() || button->State() == kStateCheckedDisabled) {
+                    continue;
+                }
+                if (button->IsInputLocked()) {
+                    locked = true;
+                } else {
                     text += "button " + name + " " + button->ButtonName().utf8_string() + " " +
                             std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
                 }
@@ -67,9 +78,13 @@ std::string DescribeDialogs() {
 
 }  // namespace
 
-NetworkTrace::NetworkTrace(GameApp& app) : m_app(app) {}
+NetworkTrace::NetworkTrace(GameApp& app) : m_app(app) {
+    m_lockCheck.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxWakeUpIdle(); });
+}
 
-NetworkTrace::~NetworkTrace() = default;
+NetworkTrace::~NetworkTrace() {
+    m_lockCheck.Stop();
+}
 
 void NetworkTrace::Detach() {
     if (m_boardBound && m_app.Shell()) {
@@ -105,7 +120,11 @@ void NetworkTrace::Step() {
 }
 
 void NetworkTrace::TraceDialogs() {
-    const std::string dialogs = DescribeDialogs();
+    bool locked = false;
+    const std::string dialogs = DescribeDialogs(locked);
+    if (locked && !m_lockCheck.IsRunning()) {
+        m_lockCheck.StartOnce(kLockCheckMs);
+    }
     if (dialogs == m_dialogs) {
         return;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <wx/event.h>
+#include <wx/timer.h>
 
 #include "rules/MatchListeners.h"
 
@@ -44,6 +45,9 @@ class NetworkTrace : public MatchObserver {
     static void Line(const std::string& text);
 
     GameApp& m_app;
+    // Wakes the idle step while a shown button is still locked: its lock's end is no
+    // window event, so nothing else would list the button once it takes clicks.
+    wxTimer m_lockCheck;
     std::string m_dialogs;
     std::map<std::string, std::string> m_shown;
     int m_placements = 0;

@@ -412,6 +412,24 @@ TEST_F(ImagesManifest, BonusBannerLeavesTheBoardFrameInView) {
     EXPECT_GT(ribbon, 4 * 60 * 20) << "every frame still shows its ribbon";
 }
 
+// The music control stands at (310, 123), the sound control at (334, 217): both sit on
+// the same plate, so that they look alike pixel for pixel whatever lies around them.
+TEST_F(ImagesManifest, LoudnessControlsSitOnTheSamePlate) {
+    const Picture settings = Load("Images/Backgrounds/dlg_settings.png");
+    const int dx = 334 - 310;
+    const int dy = 217 - 123;
+    int different = 0;
+    for (int y = 121; y < 149; ++y) {
+        for (int x = 308; x < 377; ++x) {
+            different += settings.argb[y * settings.width + x] !=
+                                 settings.argb[(y + dy) * settings.width + x + dx]
+                             ? 1
+                             : 0;
+        }
+    }
+    EXPECT_EQ(different, 0);
+}
+
 TEST_F(ImagesManifest, EveryFrameOfAStripLooksDifferent) {
     int strips = 0;
     for (const ManifestRow& row : Rows()) {

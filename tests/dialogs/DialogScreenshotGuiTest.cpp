@@ -17,6 +17,7 @@
 #include "dialogs/MainMenu.h"
 #include "dialogs/MatchEndDialog.h"
 #include "dialogs/MessageDialog.h"
+#include "dialogs/SettingsDialog.h"
 #include "dialogs/TextField.h"
 #include "rules/Highscores.h"
 #include "rules/files/HighscoreFiles.h"
@@ -133,6 +134,10 @@ TEST_F(DialogScreenshotTest, MenuDialogs) {
     {
         ExchangeDialog dialog(&menu, Dark(menu));
         Run(dialog, "dialog_exchange.png");
+    }
+    {
+        SettingsDialog dialog(&menu, m_host, Dark(menu));
+        Run(dialog, "dialog_settings.png");
     }
 }
 

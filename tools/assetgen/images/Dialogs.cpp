@@ -115,6 +115,22 @@ void DesignSwatch(cairo_t* cr, int d, double x, double y) {
     cairo_stroke(cr);
 }
 
+// One opaque plate per control, so that both loudness controls read as the same part
+// whatever pattern lies under them; "Volume" stands at the same place beside each.
+void LoudnessPlate(cairo_t* cr, double arrowX, double displayY) {
+    // Half-pixel corners keep the one-pixel frame crisp.
+    const double x = arrowX - 4.5;
+    const double y = displayY - 3.5;
+    const Shape plate = RoundedRect(x, y, 75, 31, 6);
+    plate(cr, 0);
+    SetColour(cr, FromBytes(24, 26, 38));
+    cairo_fill_preserve(cr);
+    SetColour(cr, FromBytes(122, 98, 58));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    Text(cr, "Volume", HintText(12), x - 61, y + 15.5, 56, Align::Right);
+}
+
 Canvas Settings() {
     Canvas canvas = DialogPanel(526, 624, "Settings", 14, 28);
     cairo_t* cr = canvas.Cr();
@@ -124,6 +140,7 @@ Canvas Settings() {
     GroupLabel(cr, "Music", 290, 388, 88);
     CheckLabel(cr, "on", 396, 88);
     CheckLabel(cr, "off", 396, 118);
+    LoudnessPlate(cr, 310, 123);
     Divider(cr, 24, 166, 478);
     GroupLabel(cr, "Computer moves", 16, 150, 182);
     CheckLabel(cr, "automatic", 155, 182);
@@ -131,6 +148,7 @@ Canvas Settings() {
     GroupLabel(cr, "Sound", 300, 400, 182);
     CheckLabel(cr, "on", 407, 182);
     CheckLabel(cr, "off", 407, 212);
+    LoudnessPlate(cr, 334, 217);
     Divider(cr, 24, 258, 478);
     GroupLabel(cr, "Board design", 24, 184, 275);
     const double boxes[4] = {192, 267, 340, 400};

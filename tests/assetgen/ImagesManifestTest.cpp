@@ -430,6 +430,36 @@ TEST_F(ImagesManifest, LoudnessControlsSitOnTheSamePlate) {
     EXPECT_EQ(different, 0);
 }
 
+// The design checkboxes stand at 192, 267, 340 and 400. Under them the picture shows four
+// framed plates of one width at one pitch, each holding its checkbox.
+TEST_F(ImagesManifest, DesignChoicesSitOnEvenlySpacedPlates) {
+    const Picture settings = Load("Images/Backgrounds/dlg_settings.png");
+    const int y = 304;  // below the swatches, inside the plates
+    std::vector<int> edges;
+    bool inEdge = false;
+    for (int x = 160; x < 500; ++x) {
+        const bool gold = settings.Channel(x, y, 16) - settings.Channel(x, y, 0) > 30;
+        if (gold && !inEdge) {
+            edges.push_back(x);
+        }
+        inEdge = gold;
+    }
+    ASSERT_EQ(edges.size(), 8u) << "a left and a right frame edge per plate";
+    const int width = edges[1] - edges[0];
+    const int pitch = edges[2] - edges[0];
+    const int boxes[4] = {192, 267, 340, 400};
+    for (size_t plate = 0; plate < 4; ++plate) {
+        const int left = edges[2 * plate];
+        const int right = edges[2 * plate + 1];
+        EXPECT_EQ(right - left, width) << plate;
+        if (plate > 0) {
+            EXPECT_EQ(left - edges[2 * plate - 2], pitch) << plate;
+        }
+        EXPECT_LT(left, boxes[plate]) << plate;
+        EXPECT_GT(right, boxes[plate] + 19) << plate;
+    }
+}
+
 TEST_F(ImagesManifest, EveryFrameOfAStripLooksDifferent) {
     int strips = 0;
     for (const ManifestRow& row : Rows()) {

@@ -100,10 +100,10 @@ Canvas SaveLoad(bool save) {
     return canvas;
 }
 
-void DesignSwatch(cairo_t* cr, int d, double x, double y) {
+void DesignSwatch(cairo_t* cr, int d, double x, double y, double size) {
     const Design& design = DesignOf(d);
-    const Shape swatch = RoundedRect(x, y, 18, 18, 4);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(x, y, x + 18, y + 18);
+    const Shape swatch = RoundedRect(x, y, size, size, 4);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(x, y, x + size, y + size);
     AddStop(fill, 0, design.backgroundTop);
     AddStop(fill, 1, design.backgroundBottom);
     swatch(cr, 0);
@@ -131,6 +131,24 @@ void LoudnessPlate(cairo_t* cr, double arrowX, double displayY) {
     Text(cr, "Volume", HintText(12), x - 61, y + 15.5, 56, Align::Right);
 }
 
+// Equal plates at an even pitch; each checkbox lies inside its plate, the design's swatch
+// carries its number at the same place in every plate.
+void DesignPlate(cairo_t* cr, int d, double x) {
+    const Shape plate = RoundedRect(x + 0.5, 270.5, 66, 38, 7);
+    plate(cr, 0);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
+    cairo_fill_preserve(cr);
+    SetColour(cr, FromBytes(122, 98, 58));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    DesignSwatch(cr, d, x + 41, 279, 20);
+    TextStyle digit = BodyText(13);
+    digit.bold = true;
+    digit.colour = {1, 1, 1, 1};
+    digit.outline = 2;
+    Text(cr, std::to_string(d), digit, x + 41, 289, 20, Align::Centre);
+}
+
 Canvas Settings() {
     Canvas canvas = DialogPanel(526, 624, "Settings", 14, 28);
     cairo_t* cr = canvas.Cr();
@@ -150,12 +168,11 @@ Canvas Settings() {
     CheckLabel(cr, "off", 407, 212);
     LoudnessPlate(cr, 334, 217);
     Divider(cr, 24, 258, 478);
-    GroupLabel(cr, "Board design", 24, 184, 275);
-    const double boxes[4] = {192, 267, 340, 400};
+    GroupLabel(cr, "Board design", 24, 176, 275);
+    // The checkboxes stand at 192, 267, 340 and 400: a pitch of 70 keeps each of them
+    // 8 to 18 pixels inside its plate.
     for (int d = 1; d <= 4; ++d) {
-        const double x = boxes[d - 1];
-        Text(cr, std::to_string(d), BodyText(14), x + 22, 289, 12, Align::Left);
-        DesignSwatch(cr, d, x + 34, 280);
+        DesignPlate(cr, d, 182 + 70 * (d - 1));
     }
     Divider(cr, 24, 356, 478);
     GroupLabel(cr, "Animation", 16, 106, 375);

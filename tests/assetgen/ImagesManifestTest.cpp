@@ -371,14 +371,17 @@ TEST_F(ImagesManifest, PushButtonsAreOpaqueOnlyInsideTheirShape) {
             continue;
         }
         ++checked;
-        // The hit test reads frame 0: its corners must not react, its middle must.
+        // The hit test reads frame 0: its corners must not react, its middle must. The
+        // three-player tab draws its face right of its frame's middle, in line with the
+        // other highscore tabs.
         const int w = frames.width;
         const int h = frames.height;
+        const int middle = row.path == "Images/Buttons/highscore_3player.png" ? 76 : w / 2;
         for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) {
             EXPECT_LT(strip.Alpha(x, y), 128) << row.path << " corner " << x << "," << y;
         }
-        EXPECT_GE(strip.Alpha(w / 2, h / 2), 128) << row.path << " centre";
-        EXPECT_GE(strip.Alpha(w / 2, 6), 128) << row.path << " upper middle";
+        EXPECT_GE(strip.Alpha(middle, h / 2), 128) << row.path << " centre";
+        EXPECT_GE(strip.Alpha(middle, 6), 128) << row.path << " upper middle";
     }
     EXPECT_EQ(checked, 53);
 }
@@ -457,6 +460,51 @@ TEST_F(ImagesManifest, DesignChoicesSitOnEvenlySpacedPlates) {
         }
         EXPECT_LT(left, boxes[plate]) << plate;
         EXPECT_GT(right, boxes[plate] + 19) << plate;
+    }
+}
+
+// The highscore list tabs stand in a zigzag at fixed places of the dialog. What they draw
+// (the opaque part of the normal frame) is one shape, in one column, without overlaps.
+TEST_F(ImagesManifest, HighscoreListTabsShareOneShapeInOneColumn) {
+    struct Tab {
+        const char* file;
+        int x;
+        int y;
+    };
+    const Tab tabs[] = {{"highscore_teams", 45, 106},
+                        {"highscore_1player", 70, 151},
+                        {"highscore_2player", 45, 196},
+                        {"highscore_3player", 20, 241},
+                        {"highscore_4player", 45, 286}};
+    struct Box {
+        int left = 1 << 20;
+        int top = 1 << 20;
+        int right = -1;
+        int bottom = -1;
+    };
+    std::vector<Box> boxes;
+    for (const Tab& tab : tabs) {
+        const Picture strip = Load(std::string("Images/Buttons/") + tab.file + ".png");
+        Box box;
+        for (int y = 0; y < 59; ++y) {
+            for (int x = 0; x < strip.width; ++x) {
+                if (strip.Alpha(x, y) >= 128) {
+                    box.left = std::min(box.left, tab.x + x);
+                    box.right = std::max(box.right, tab.x + x);
+                    box.top = std::min(box.top, tab.y + y);
+                    box.bottom = std::max(box.bottom, tab.y + y);
+                }
+            }
+        }
+        ASSERT_GE(box.right, 0) << tab.file;
+        boxes.push_back(box);
+    }
+    for (size_t i = 1; i < boxes.size(); ++i) {
+        SCOPED_TRACE(tabs[i].file);
+        EXPECT_EQ(boxes[i].left, boxes[0].left);
+        EXPECT_EQ(boxes[i].right, boxes[0].right);
+        EXPECT_EQ(boxes[i].bottom - boxes[i].top, boxes[0].bottom - boxes[0].top);
+        EXPECT_LT(boxes[i - 1].bottom, boxes[i].top) << "tabs overlap";
     }
 }
 

@@ -508,6 +508,36 @@ TEST_F(ImagesManifest, HighscoreListTabsShareOneShapeInOneColumn) {
     }
 }
 
+// The yes/no buttons of the questions stand at (10, 30) and (200, 30): the question is read
+// above them, in the band below the frame, keeping clear of the frame and the buttons.
+TEST_F(ImagesManifest, QuestionsStandAboveTheirButtons) {
+    for (const char* file :
+         {"dlg_exit", "dlg_breakoldgame", "dlg_tutorialbreak", "dlg_delete", "dlg_overwrite"}) {
+        SCOPED_TRACE(file);
+        const Picture picture = Load(std::string("Images/Backgrounds/") + file + ".png");
+        ASSERT_EQ(picture.width, 370);
+        int left = picture.width;
+        int right = -1;
+        int top = picture.height;
+        int bottom = -1;
+        for (int y = 5; y < 30; ++y) {
+            for (int x = 20; x < picture.width - 20; ++x) {
+                const int light =
+                    picture.Channel(x, y, 16) + picture.Channel(x, y, 8) + picture.Channel(x, y, 0);
+                if (light > 3 * 150) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        EXPECT_GT(right - left, 110) << "a whole question, not a one-word title";
+        EXPECT_GE(top, 9) << "clear of the frame";
+        EXPECT_LE(bottom, 27) << "clear of the buttons";
+    }
+}
+
 TEST_F(ImagesManifest, EveryFrameOfAStripLooksDifferent) {
     int strips = 0;
     for (const ManifestRow& row : Rows()) {

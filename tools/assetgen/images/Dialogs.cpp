@@ -16,13 +16,15 @@ void Text(cairo_t* cr, const std::string& text, const TextStyle& style, double x
     DrawTextCentred(cr, text, style, x, centreY, width, align);
 }
 
-// Yes/no questions: caption above the buttons, the question below them.
-Canvas Question(const std::string& caption, const std::string& question) {
+// Yes/no questions. The buttons stand at y 30, so only the band between the frame and the
+// buttons is above them: it carries the short question as the title; what follows from the
+// answer is told below the buttons.
+Canvas Question(const std::string& question, const std::string& note) {
     Canvas canvas = DialogPanel(370, 170, "");
     cairo_t* cr = canvas.Cr();
-    Text(cr, caption, CaptionText(15), 0, 17, 370, Align::Centre);
-    Divider(cr, 24, 86, 322);
-    DrawTextCentred(cr, question, BodyText(16), 20, 125, 330, Align::Centre);
+    Text(cr, question, CaptionText(14), 0, 18, 370, Align::Centre);
+    Divider(cr, 24, 92, 322);
+    DrawTextCentred(cr, note, BodyText(14), 20, 128, 330, Align::Centre);
     return canvas;
 }
 
@@ -343,20 +345,21 @@ Canvas Chat(bool everybody) {
 void GenerateDialogs(ImageSet& images) {
     struct QuestionText {
         const char* file;
-        const char* caption;
         const char* question;
+        const char* note;
     };
     const QuestionText questions[] = {
-        {"dlg_exit.png", "Quit", "Do you really want to quit Hexalume?"},
-        {"dlg_breakoldgame.png", "New game",
-         "Start a new game?\nThe game in progress will be lost."},
-        {"dlg_tutorialbreak.png", "Tutorial", "Do you want to leave the tutorial?"},
-        {"dlg_delete.png", "Delete", "Delete the selected saved game?"},
-        {"dlg_overwrite.png", "Overwrite",
-         "A saved game of this name already exists.\nOverwrite it?"},
+        {"dlg_exit.png", "Do you really want to quit Hexalume?",
+         "Yes closes the game.\nA game you have not saved is lost."},
+        {"dlg_breakoldgame.png", "Start a new game?", "The game in progress will be lost."},
+        {"dlg_tutorialbreak.png", "Do you want to leave the tutorial?",
+         "You can start it again from the menu."},
+        {"dlg_delete.png", "Delete the selected saved game?", "A deleted game cannot be restored."},
+        {"dlg_overwrite.png", "Overwrite the saved game?",
+         "A saved game of this name already exists."},
     };
     for (const QuestionText& q : questions) {
-        images.Png(kFolder + q.file, Question(q.caption, q.question));
+        images.Png(kFolder + q.file, Question(q.question, q.note));
     }
     images.Png(kFolder + "dlg_wrongpassword.png", WrongPassword());
     images.Png(kFolder + "dlg_credits.png", Credits());

@@ -23,6 +23,10 @@ constexpr int kOrnamentWidth = 18;
 constexpr int kOrnamentHeight = 22;
 constexpr int kOrnamentGap = 4;
 constexpr int kOrnamentStep = 19;
+constexpr int kChipInset = 3;
+constexpr int kChipTop = 4;
+constexpr int kChipSize = 12;
+constexpr int kUnderlineTop = 18;
 
 }  // namespace
 
@@ -270,19 +274,35 @@ void TextTable::DrawHighscoreExtras(wxDC& dc, int row, int y) const {
                                       static_cast<unsigned char>(shade.blue)));
         dc.DrawText(scoreText.Left(2), x, y);
     }
-    if (!m_ornaments.IsOk()) {
-        return;
-    }
+    // Each of the six colours shows in its own place: a completed colour by its ornament,
+    // the others by a chip of the colour's shade. The weakest colour is underlined.
+    long weakest = -1;
+    RowText(row, kWeakestColumn).ToLong(&weakest);
     const wxString marks = RowText(row, kMarksColumn);
     for (int n = 0; n < 6 && static_cast<size_t>(n) < marks.length(); ++n) {
+        const int left = x + scores.width + kOrnamentGap + kOrnamentStep * n;
         const int bottom = (n + 1) * kOrnamentHeight;
-        if (marks[static_cast<size_t>(n)] == '0' || m_ornaments.GetWidth() < kOrnamentWidth ||
-            m_ornaments.GetHeight() < bottom) {
-            continue;
+        const bool ornament = marks[static_cast<size_t>(n)] != '0' && m_ornaments.IsOk() &&
+                              m_ornaments.GetWidth() >= kOrnamentWidth &&
+                              m_ornaments.GetHeight() >= bottom;
+        if (ornament) {
+            const wxBitmap icon = m_ornaments.GetSubBitmap(
+                wxRect(0, n * kOrnamentHeight, kOrnamentWidth, kOrnamentHeight));
+            dc.DrawBitmap(icon, left, y, true);
+        } else {
+            const Rgb shade = ColourShade(n);
+            const wxColour fill(static_cast<unsigned char>(shade.red),
+                                static_cast<unsigned char>(shade.green),
+                                static_cast<unsigned char>(shade.blue));
+            dc.SetPen(wxPen(fill.ChangeLightness(60)));
+            dc.SetBrush(wxBrush(fill));
+            dc.DrawRoundedRectangle(left + kChipInset, y + kChipTop, kChipSize, kChipSize, 3);
         }
-        const wxBitmap icon = m_ornaments.GetSubBitmap(
-            wxRect(0, n * kOrnamentHeight, kOrnamentWidth, kOrnamentHeight));
-        dc.DrawBitmap(icon, x + scores.width + kOrnamentGap + kOrnamentStep * n, y, true);
+        if (n == weakest) {
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(*wxWHITE_BRUSH);
+            dc.DrawRectangle(left + 2, y + kUnderlineTop, kOrnamentWidth - 4, 2);
+        }
     }
 }
 

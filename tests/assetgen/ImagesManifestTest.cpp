@@ -371,14 +371,17 @@ TEST_F(ImagesManifest, PushButtonsAreOpaqueOnlyInsideTheirShape) {
             continue;
         }
         ++checked;
-        // The hit test reads frame 0: its corners must not react, its middle must.
+        // The hit test reads frame 0: its corners must not react, its middle must. The
+        // three-player tab draws its face right of its frame's middle, in line with the
+        // other highscore tabs.
         const int w = frames.width;
         const int h = frames.height;
+        const int middle = row.path == "Images/Buttons/highscore_3player.png" ? 76 : w / 2;
         for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) {
             EXPECT_LT(strip.Alpha(x, y), 128) << row.path << " corner " << x << "," << y;
         }
-        EXPECT_GE(strip.Alpha(w / 2, h / 2), 128) << row.path << " centre";
-        EXPECT_GE(strip.Alpha(w / 2, 6), 128) << row.path << " upper middle";
+        EXPECT_GE(strip.Alpha(middle, h / 2), 128) << row.path << " centre";
+        EXPECT_GE(strip.Alpha(middle, 6), 128) << row.path << " upper middle";
     }
     EXPECT_EQ(checked, 53);
 }
@@ -410,6 +413,129 @@ TEST_F(ImagesManifest, BonusBannerLeavesTheBoardFrameInView) {
     }
     EXPECT_EQ(covered, 0);
     EXPECT_GT(ribbon, 4 * 60 * 20) << "every frame still shows its ribbon";
+}
+
+// The music control stands at (310, 123), the sound control at (334, 217): both sit on
+// the same plate, so that they look alike pixel for pixel whatever lies around them.
+TEST_F(ImagesManifest, LoudnessControlsSitOnTheSamePlate) {
+    const Picture settings = Load("Images/Backgrounds/dlg_settings.png");
+    const int dx = 334 - 310;
+    const int dy = 217 - 123;
+    int different = 0;
+    for (int y = 121; y < 149; ++y) {
+        for (int x = 308; x < 377; ++x) {
+            different += settings.argb[y * settings.width + x] !=
+                                 settings.argb[(y + dy) * settings.width + x + dx]
+                             ? 1
+                             : 0;
+        }
+    }
+    EXPECT_EQ(different, 0);
+}
+
+// The design checkboxes stand at 192, 267, 340 and 400. Under them the picture shows four
+// framed plates of one width at one pitch, each holding its checkbox.
+TEST_F(ImagesManifest, DesignChoicesSitOnEvenlySpacedPlates) {
+    const Picture settings = Load("Images/Backgrounds/dlg_settings.png");
+    const int y = 304;  // below the swatches, inside the plates
+    std::vector<int> edges;
+    bool inEdge = false;
+    for (int x = 160; x < 500; ++x) {
+        const bool gold = settings.Channel(x, y, 16) - settings.Channel(x, y, 0) > 30;
+        if (gold && !inEdge) {
+            edges.push_back(x);
+        }
+        inEdge = gold;
+    }
+    ASSERT_EQ(edges.size(), 8u) << "a left and a right frame edge per plate";
+    const int width = edges[1] - edges[0];
+    const int pitch = edges[2] - edges[0];
+    const int boxes[4] = {192, 267, 340, 400};
+    for (size_t plate = 0; plate < 4; ++plate) {
+        const int left = edges[2 * plate];
+        const int right = edges[2 * plate + 1];
+        EXPECT_EQ(right - left, width) << plate;
+        if (plate > 0) {
+            EXPECT_EQ(left - edges[2 * plate - 2], pitch) << plate;
+        }
+        EXPECT_LT(left, boxes[plate]) << plate;
+        EXPECT_GT(right, boxes[plate] + 19) << plate;
+    }
+}
+
+// The highscore list tabs stand in a zigzag at fixed places of the dialog. What they draw
+// (the opaque part of the normal frame) is one shape, in one column, without overlaps.
+TEST_F(ImagesManifest, HighscoreListTabsShareOneShapeInOneColumn) {
+    struct Tab {
+        const char* file;
+        int x;
+        int y;
+    };
+    const Tab tabs[] = {{"highscore_teams", 45, 106},
+                        {"highscore_1player", 70, 151},
+                        {"highscore_2player", 45, 196},
+                        {"highscore_3player", 20, 241},
+                        {"highscore_4player", 45, 286}};
+    struct Box {
+        int left = 1 << 20;
+        int top = 1 << 20;
+        int right = -1;
+        int bottom = -1;
+    };
+    std::vector<Box> boxes;
+    for (const Tab& tab : tabs) {
+        const Picture strip = Load(std::string("Images/Buttons/") + tab.file + ".png");
+        Box box;
+        for (int y = 0; y < 59; ++y) {
+            for (int x = 0; x < strip.width; ++x) {
+                if (strip.Alpha(x, y) >= 128) {
+                    box.left = std::min(box.left, tab.x + x);
+                    box.right = std::max(box.right, tab.x + x);
+                    box.top = std::min(box.top, tab.y + y);
+                    box.bottom = std::max(box.bottom, tab.y + y);
+                }
+            }
+        }
+        ASSERT_GE(box.right, 0) << tab.file;
+        boxes.push_back(box);
+    }
+    for (size_t i = 1; i < boxes.size(); ++i) {
+        SCOPED_TRACE(tabs[i].file);
+        EXPECT_EQ(boxes[i].left, boxes[0].left);
+        EXPECT_EQ(boxes[i].right, boxes[0].right);
+        EXPECT_EQ(boxes[i].bottom - boxes[i].top, boxes[0].bottom - boxes[0].top);
+        EXPECT_LT(boxes[i - 1].bottom, boxes[i].top) << "tabs overlap";
+    }
+}
+
+// The yes/no buttons of the questions stand at (10, 30) and (200, 30): the question is read
+// above them, in the band below the frame, keeping clear of the frame and the buttons.
+TEST_F(ImagesManifest, QuestionsStandAboveTheirButtons) {
+    for (const char* file :
+         {"dlg_exit", "dlg_breakoldgame", "dlg_tutorialbreak", "dlg_delete", "dlg_overwrite"}) {
+        SCOPED_TRACE(file);
+        const Picture picture = Load(std::string("Images/Backgrounds/") + file + ".png");
+        ASSERT_EQ(picture.width, 370);
+        int left = picture.width;
+        int right = -1;
+        int top = picture.height;
+        int bottom = -1;
+        for (int y = 5; y < 30; ++y) {
+            for (int x = 20; x < picture.width - 20; ++x) {
+                const int light =
+                    picture.Channel(x, y, 16) + picture.Channel(x, y, 8) + picture.Channel(x, y, 0);
+                if (light > 3 * 150) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        EXPECT_GT(right - left, 110) << "a whole question, not a one-word title";
+        EXPECT_GE(top, 9) << "clear of the frame";
+        EXPECT_LE(bottom, 27) << "clear of the buttons";
+    }
 }
 
 TEST_F(ImagesManifest, EveryFrameOfAStripLooksDifferent) {

@@ -17,6 +17,7 @@
 #include "dialogs/MainMenu.h"
 #include "dialogs/MatchEndDialog.h"
 #include "dialogs/MessageDialog.h"
+#include "dialogs/SettingsDialog.h"
 #include "dialogs/TextField.h"
 #include "rules/Highscores.h"
 #include "rules/files/HighscoreFiles.h"
@@ -128,11 +129,20 @@ TEST_F(DialogScreenshotTest, MenuDialogs) {
             {MakeHighscoreRecord("Anna", {7, 9, 12, 18, 18, 15}, {0, 0, 0, 1, 1, 0}),
              MakeHighscoreRecord("Computer 1", {5, 8, 9, 11, 14, 16}, {0, 0, 0, 0, 0, 0})}));
         HighscoreDialog dialog(&menu, Dark(menu));
-        Run(dialog, "dialog_highscore.png");
+        ModalDriver driver;
+        driver.Add(guitest::steps::ClickButton("highscore_2player"));
+        driver.Add(Shoot("dialog_highscore.png"));
+        driver.Add(Close);
+        dialog.ShowModal();
+        EXPECT_TRUE(driver.Finished());
     }
     {
         ExchangeDialog dialog(&menu, Dark(menu));
         Run(dialog, "dialog_exchange.png");
+    }
+    {
+        SettingsDialog dialog(&menu, m_host, Dark(menu));
+        Run(dialog, "dialog_settings.png");
     }
 }
 

@@ -194,7 +194,7 @@ int CountPixels(const wxImage& image, const wxRect& rect, bool (*matches)(int r,
     return count;
 }
 
-TEST_F(TextTableTest, HighscoreRowsShowTheWeakestScoreInItsColourAndTheOrnaments) {
+TEST_F(TextTableTest, HighscoreRowsShowTheWeakestScoreInItsColourAndAllSixColours) {
     // Six frames 18 x 22, frame k tinted (40 + 40k, 200 - 30k, 100).
     m_images.WriteStrip("highscore_ornaments", 18, 132, 6, false);
     TextTableStyle style;
@@ -225,21 +225,34 @@ TEST_F(TextTableTest, HighscoreRowsShowTheWeakestScoreInItsColourAndTheOrnaments
     EXPECT_EQ(CountPixels(image, wxRect(250, 20, 22, 20), green), 0)
         << "the selected row keeps its selection colour";
 
+    // Every colour of the row shows: a completed one by its ornament, the others by a chip
+    // of the colour's shade; the weakest colour is underlined.
     const struct {
         int colour;
-        bool shown;
+        bool completed;
     } ornaments[] = {{0, true}, {1, false}, {2, true}, {3, false}, {4, false}, {5, true}};
+    const auto white = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
     for (int row = 0; row < 2; ++row) {
         for (const auto& o : ornaments) {
             SCOPED_TRACE(o.colour);
-            const int x = 30 + 220 + 145 + 4 + 19 * o.colour + 9;
-            const int y = 20 * row + 11;
+            const int left = 30 + 220 + 145 + 4 + 19 * o.colour;
+            const int y = 20 * row;
+            const Rgb shade = ColourShade(o.colour);
             const wxColour expected =
-                o.shown ? wxColour(static_cast<unsigned char>(40 + 40 * o.colour),
-                                   static_cast<unsigned char>(200 - 30 * o.colour), 100)
-                        : *wxBLACK;
-            EXPECT_EQ(wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)),
+                o.completed ? wxColour(static_cast<unsigned char>(40 + 40 * o.colour),
+                                       static_cast<unsigned char>(200 - 30 * o.colour), 100)
+                            : wxColour(static_cast<unsigned char>(shade.red),
+                                       static_cast<unsigned char>(shade.green),
+                                       static_cast<unsigned char>(shade.blue));
+            EXPECT_EQ(wxColour(image.GetRed(left + 9, y + 11), image.GetGreen(left + 9, y + 11),
+                               image.GetBlue(left + 9, y + 11)),
                       expected);
+            const int underline = CountPixels(image, wxRect(left, y + 18, 18, 3), white);
+            if (o.colour == 1) {
+                EXPECT_GT(underline, 8) << "the weakest colour is underlined";
+            } else {
+                EXPECT_EQ(underline, 0);
+            }
         }
     }
 }

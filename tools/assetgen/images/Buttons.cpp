@@ -85,20 +85,22 @@ Canvas ViewTabStrip(const char* label, Pictogram pictogram) {
     return PushStrip(62, 72, shape, 2, 2, 58, 68, content, 3);
 }
 
-Canvas ListTabStrip(int width, const char* label, const char* small) {
-    const bool narrow = width < 60;
-    const Shape shape = narrow ? PointyHex(2, 2, 48, 55) : FlatHex(2, 4, 98, 51);
+// The list tabs stand at fixed places in a zigzag (x 45, 70, 45, 20, 45; 52 or 102 wide).
+// Each draws the same small hexagon at dialog x 96, so that the five form one column;
+// `centre` is that x inside the tab's own frame.
+Canvas ListTabStrip(int width, double centre, const char* label, const char* small) {
+    // 44 high from y 5.5: at the tabs' pitch of 45 neighbours keep a pixel apart.
+    const double w = 50;
+    const double h = 44;
+    const double x = centre - w / 2;
+    const double y = 5.5;
+    const Shape shape = FlatHex(x, y, w, h);
     const ButtonContent content = [=](cairo_t* cr, ButtonState, const StateColours& colours,
                                       double dx, double dy) {
-        if (narrow) {
-            DrawLabel(cr, label, 20, 0, 24, width, colours, dx, dy);
-            DrawLabel(cr, small, 8.5, 0, 40, width, colours, dx, dy);
-        } else {
-            DrawLabel(cr, label, 14, 0, 29.5, width, colours, dx, dy);
-        }
+        DrawLabel(cr, label, 16, x, 23.5, w, colours, dx, dy, 4);
+        DrawLabel(cr, small, 8.5, x, 38.5, w, colours, dx, dy, 6);
     };
-    return narrow ? PushStrip(width, 59, shape, 2, 2, 48, 55, content, 3)
-                  : PushStrip(width, 59, shape, 2, 4, 98, 51, content, 3);
+    return PushStrip(width, 59, shape, x, y, w, h, content, 3);
 }
 
 Canvas TimeTabStrip(int level, const char* label) {
@@ -363,11 +365,11 @@ void GenerateButtons(ImageSet& images) {
     images.Png(folder + "scrollbar_down.png", ScrollStrip(Pictogram::Chevron, 3.14159265358979));
     images.Png(folder + "scrollbar_left.png", ScrollStrip(Pictogram::Chevron, -1.5707963267949));
     images.Png(folder + "scrollbar_right.png", ScrollStrip(Pictogram::Chevron, 1.5707963267949));
-    images.Png(folder + "highscore_1player.png", ListTabStrip(52, "1", "player"));
-    images.Png(folder + "highscore_2player.png", ListTabStrip(102, "2 players", ""));
-    images.Png(folder + "highscore_3player.png", ListTabStrip(102, "3 players", ""));
-    images.Png(folder + "highscore_4player.png", ListTabStrip(102, "4 players", ""));
-    images.Png(folder + "highscore_teams.png", ListTabStrip(102, "Teams", ""));
+    images.Png(folder + "highscore_1player.png", ListTabStrip(52, 96 - 70, "1", "player"));
+    images.Png(folder + "highscore_2player.png", ListTabStrip(102, 96 - 45, "2", "players"));
+    images.Png(folder + "highscore_3player.png", ListTabStrip(102, 96 - 20, "3", "players"));
+    images.Png(folder + "highscore_4player.png", ListTabStrip(102, 96 - 45, "4", "players"));
+    images.Png(folder + "highscore_teams.png", ListTabStrip(102, 96 - 45, "2+2", "teams"));
     images.Png(folder + "host.png", ViewTabStrip("Host", Pictogram::Network));
     images.Png(folder + "client.png", ViewTabStrip("Join", Pictogram::Person));
     images.Png(folder + "ready_lamp.png", LampStrip());

@@ -16,13 +16,15 @@ void Text(cairo_t* cr, const std::string& text, const TextStyle& style, double x
     DrawTextCentred(cr, text, style, x, centreY, width, align);
 }
 
-// Yes/no questions: caption above the buttons, the question below them.
-Canvas Question(const std::string& caption, const std::string& question) {
+// Yes/no questions. The buttons stand at y 30, so only the band between the frame and the
+// buttons is above them: it carries the short question as the title; what follows from the
+// answer is told below the buttons.
+Canvas Question(const std::string& question, const std::string& note) {
     Canvas canvas = DialogPanel(370, 170, "");
     cairo_t* cr = canvas.Cr();
-    Text(cr, caption, CaptionText(15), 0, 17, 370, Align::Centre);
-    Divider(cr, 24, 86, 322);
-    DrawTextCentred(cr, question, BodyText(16), 20, 125, 330, Align::Centre);
+    Text(cr, question, CaptionText(14), 0, 18, 370, Align::Centre);
+    Divider(cr, 24, 92, 322);
+    DrawTextCentred(cr, note, BodyText(14), 20, 128, 330, Align::Centre);
     return canvas;
 }
 
@@ -100,10 +102,10 @@ Canvas SaveLoad(bool save) {
     return canvas;
 }
 
-void DesignSwatch(cairo_t* cr, int d, double x, double y) {
+void DesignSwatch(cairo_t* cr, int d, double x, double y, double size) {
     const Design& design = DesignOf(d);
-    const Shape swatch = RoundedRect(x, y, 18, 18, 4);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(x, y, x + 18, y + 18);
+    const Shape swatch = RoundedRect(x, y, size, size, 4);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(x, y, x + size, y + size);
     AddStop(fill, 0, design.backgroundTop);
     AddStop(fill, 1, design.backgroundBottom);
     swatch(cr, 0);
@@ -115,6 +117,40 @@ void DesignSwatch(cairo_t* cr, int d, double x, double y) {
     cairo_stroke(cr);
 }
 
+// One opaque plate per control, so that both loudness controls read as the same part
+// whatever pattern lies under them; "Volume" stands at the same place beside each.
+void LoudnessPlate(cairo_t* cr, double arrowX, double displayY) {
+    // Half-pixel corners keep the one-pixel frame crisp.
+    const double x = arrowX - 4.5;
+    const double y = displayY - 3.5;
+    const Shape plate = RoundedRect(x, y, 75, 31, 6);
+    plate(cr, 0);
+    SetColour(cr, FromBytes(24, 26, 38));
+    cairo_fill_preserve(cr);
+    SetColour(cr, FromBytes(122, 98, 58));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    Text(cr, "Volume", HintText(12), x - 61, y + 15.5, 56, Align::Right);
+}
+
+// Equal plates at an even pitch; each checkbox lies inside its plate, the design's swatch
+// carries its number at the same place in every plate.
+void DesignPlate(cairo_t* cr, int d, double x) {
+    const Shape plate = RoundedRect(x + 0.5, 270.5, 66, 38, 7);
+    plate(cr, 0);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
+    cairo_fill_preserve(cr);
+    SetColour(cr, FromBytes(122, 98, 58));
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    DesignSwatch(cr, d, x + 41, 279, 20);
+    TextStyle digit = BodyText(13);
+    digit.bold = true;
+    digit.colour = {1, 1, 1, 1};
+    digit.outline = 2;
+    Text(cr, std::to_string(d), digit, x + 41, 289, 20, Align::Centre);
+}
+
 Canvas Settings() {
     Canvas canvas = DialogPanel(526, 624, "Settings", 14, 28);
     cairo_t* cr = canvas.Cr();
@@ -124,6 +160,7 @@ Canvas Settings() {
     GroupLabel(cr, "Music", 290, 388, 88);
     CheckLabel(cr, "on", 396, 88);
     CheckLabel(cr, "off", 396, 118);
+    LoudnessPlate(cr, 310, 123);
     Divider(cr, 24, 166, 478);
     GroupLabel(cr, "Computer moves", 16, 150, 182);
     CheckLabel(cr, "automatic", 155, 182);
@@ -131,13 +168,13 @@ Canvas Settings() {
     GroupLabel(cr, "Sound", 300, 400, 182);
     CheckLabel(cr, "on", 407, 182);
     CheckLabel(cr, "off", 407, 212);
+    LoudnessPlate(cr, 334, 217);
     Divider(cr, 24, 258, 478);
-    GroupLabel(cr, "Board design", 24, 184, 275);
-    const double boxes[4] = {192, 267, 340, 400};
+    GroupLabel(cr, "Board design", 24, 176, 275);
+    // The checkboxes stand at 192, 267, 340 and 400: a pitch of 70 keeps each of them
+    // 8 to 18 pixels inside its plate.
     for (int d = 1; d <= 4; ++d) {
-        const double x = boxes[d - 1];
-        Text(cr, std::to_string(d), BodyText(14), x + 22, 289, 12, Align::Left);
-        DesignSwatch(cr, d, x + 34, 280);
+        DesignPlate(cr, d, 182 + 70 * (d - 1));
     }
     Divider(cr, 24, 356, 478);
     GroupLabel(cr, "Animation", 16, 106, 375);
@@ -308,20 +345,21 @@ Canvas Chat(bool everybody) {
 void GenerateDialogs(ImageSet& images) {
     struct QuestionText {
         const char* file;
-        const char* caption;
         const char* question;
+        const char* note;
     };
     const QuestionText questions[] = {
-        {"dlg_exit.png", "Quit", "Do you really want to quit Hexalume?"},
-        {"dlg_breakoldgame.png", "New game",
-         "Start a new game?\nThe game in progress will be lost."},
-        {"dlg_tutorialbreak.png", "Tutorial", "Do you want to leave the tutorial?"},
-        {"dlg_delete.png", "Delete", "Delete the selected saved game?"},
-        {"dlg_overwrite.png", "Overwrite",
-         "A saved game of this name already exists.\nOverwrite it?"},
+        {"dlg_exit.png", "Do you really want to quit Hexalume?",
+         "Yes closes the game.\nA game you have not saved is lost."},
+        {"dlg_breakoldgame.png", "Start a new game?", "The game in progress will be lost."},
+        {"dlg_tutorialbreak.png", "Do you want to leave the tutorial?",
+         "You can start it again from the menu."},
+        {"dlg_delete.png", "Delete the selected saved game?", "A deleted game cannot be restored."},
+        {"dlg_overwrite.png", "Overwrite the saved game?",
+         "A saved game of this name already exists."},
     };
     for (const QuestionText& q : questions) {
-        images.Png(kFolder + q.file, Question(q.caption, q.question));
+        images.Png(kFolder + q.file, Question(q.question, q.note));
     }
     images.Png(kFolder + "dlg_wrongpassword.png", WrongPassword());
     images.Png(kFolder + "dlg_credits.png", Credits());

@@ -26,6 +26,10 @@ import threading
 import time
 
 TIMEOUT = 60
+# How long a game may take to end in order after SIGTERM before it counts as hung.
+STOP_TIMEOUT = 30
+CRASH_TEXT = re.compile(r"Segmentation|terminate called|Abort|core dump|Sanitizer|runtime error:"
+                        r"|double free|corrupted|stack smashing|[Aa]ssert|Traceback|CRITICAL")
 
 
 class Failure(Exception):
@@ -81,14 +85,17 @@ class Game:
             last.write(player.encode().ljust(100, b"\0"))
         with open(os.path.join(self.work, "Settings.hls"), "wb") as settings:
             settings.write(settings_file())
+        self.settings_written = os.stat(os.path.join(self.work, "Settings.hls")).st_mtime_ns
         env = dict(os.environ, DISPLAY=self.display.name, SDL_AUDIODRIVER="dummy",
                    NO_AT_BRIDGE="1", GDK_BACKEND="x11")
         self.env = env
         self.lines = queue.Queue()
         self.log = []
+        self.stopped = None
+        self.errors = open(os.path.join(self.work, "stderr.txt"), "w")
         self.process = subprocess.Popen(
             [options.game, "-nointro", "-trace", "-loopback"] + args, cwd=self.work, env=env,
-            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
+            stdout=subprocess.PIPE, stderr=self.errors, text=True, bufsize=1)
         threading.Thread(target=self._read, daemon=True).start()
         self.dialogs = {}
         self._building = None
@@ -114,7 +121,11 @@ class Game:
                 break
             block = False
             if line is None:
-                raise Failure(f"{self.label} ended:\n" + "\n".join(self.log[-40:]))
+                self.errors.flush()
+                with open(self.errors.name, errors="replace") as errors:
+                    stderr = errors.read()[-3000:]
+                raise Failure(f"{self.label} ended:\n" + "\n".join(self.log[-40:])
+                              + "\n--- stderr\n" + stderr)
             self.log.append(line)
             new.append(line)
             self._note(line)
@@ -160,9 +171,38 @@ class Game:
         return self.dialogs.get(dialog, {}).get(name)
 
     def stop(self):
+        """Ends the game as a desktop session does, with SIGTERM; it must end in order:
+        killed by that signal or status 0, no crash on stderr, settings written, no undo
+        snapshot left. Returns what went wrong ("" when nothing did)."""
+        if self.stopped is not None:
+            return self.stopped
+        where = f"(on the {self.screen} screen, dialogs {sorted(self.dialogs)})"
+        problems = []
         if self.process.poll() is None:
-            self.process.send_signal(signal.SIGKILL)
-        self.process.wait()
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=STOP_TIMEOUT)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+                problems.append(f"did not end on SIGTERM {where}")
+        status = self.process.returncode
+        if status not in (0, -signal.SIGTERM):
+            problems.append(f"ended with status {status} {where}")
+        self.errors.close()
+        with open(self.errors.name, errors="replace") as errors:
+            crashes = [line for line in errors.read().splitlines() if CRASH_TEXT.search(line)]
+        if crashes:
+            problems.append(f"wrote on stderr {where}:\n" + "\n".join(crashes[:20]))
+        if not problems:
+            settings = os.path.join(self.work, "Settings.hls")
+            if os.stat(settings).st_mtime_ns == self.settings_written:
+                problems.append(f"did not write its settings {where}")
+            undo = os.listdir(os.path.join(self.work, "Undo"))
+            if undo:
+                problems.append(f"left undo snapshots {undo} {where}")
+        self.stopped = "; ".join(problems)
+        return self.stopped
 
 
 def wait(games, done, what, timeout=TIMEOUT, step=None):
@@ -564,17 +604,23 @@ def main():
                  "hostleaves": scenario_hostleaves, "privatechat": scenario_privatechat,
                  "arena": scenario_arena, "timelimit": scenario_timelimit,
                  "shots": scenario_shots}
+    failed = False
     try:
         scenarios[options.scenario](options, displays)
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
+        failed = True
     finally:
-        for game in games_started:
-            if hasattr(game, "process"):
-                game.stop()
+        # Every game ends as at the end of a desktop session, wherever the scenario left it.
+        stops = [(game.label, game.stop()) for game in games_started if hasattr(game, "process")]
         for display in displays:
             display.close()
+    for label, problem in stops:
+        if problem:
+            print(f"FAILED: {label} {problem}", file=sys.stderr)
+            failed = True
+    if failed:
+        return 1
     print("passed")
     shutil.rmtree(options.work, ignore_errors=True)
     return 0

@@ -452,6 +452,14 @@ def scenario_privatechat(options, displays):
          and host.seen(r"^ingame 0 Alice: hello all$"), "the public line on both")
 
 
+def panel_pixels(game, seat):
+    """The pixels of a player panel (190 x 38) as the screen shows them."""
+    centre = game.panels[seat][1:3]
+    crop = f"190x38+{centre[0] - 95}+{centre[1] - 19}"
+    return subprocess.run(["import", "-silent", "-window", "root", "-crop", crop, "rgb:-"],
+                          env=game.env, check=True, capture_output=True).stdout
+
+
 def lit_panels(game):
     return [each for each, panel in game.panels.items() if panel[3] == "shown"
             and panel[4] == "lit"]
@@ -477,6 +485,8 @@ def scenario_timelimit(options, displays):
     wait(games, lambda: all(not g.dialogs and g.panels.get(1, ("",) * 5)[3] == "shown"
                             for g in games), "the game screen on both")
     check_first_turn_lit(games)
+    time.sleep(1)
+    first_turn = {g.label: panel_pixels(g, 0) for g in games}
     wait(games, lambda: all(0 in g.clocks and 1 in g.clocks for g in games), "both clocks on both")
     for game in games:
         if game.clocks[0][0] != 12 or game.clocks[1][0] != 12:
@@ -488,6 +498,11 @@ def scenario_timelimit(options, displays):
     play_hint(host, hint)
     wait(games, lambda: all(g.seen("^placed ") for g in games), "Alice's token on both")
     wait(games, lambda: all(g.panels[1][4] == "lit" for g in games), "Bob on turn on both")
+    # Alice's panel looks different now that she is off turn: it was drawn lit.
+    time.sleep(1)
+    for game in games:
+        if panel_pixels(game, 0) == first_turn[game.label]:
+            raise Failure(f"{game.label} drew Alice's panel alike on and off turn")
     # Bob does nothing: his clock runs down on both and the host calls his time.
     wait(games, lambda: all(min(g.clocks.get(1, [12])) <= 9 for g in games),
          "Bob's clock running")

@@ -326,6 +326,8 @@ def scenario_play(options, displays):
     results = [next(l for l in reversed(g.log) if l.startswith("result ")) for g in games]
     if results[0] != results[1]:
         raise Failure(f"the results differ: {results}")
+    for game in games:
+        check_dimmed_backdrop(game)
     if options.shots:
         shoot(joiner, os.path.join(options.shots, "match-end.png"))
     for game in games:
@@ -460,6 +462,19 @@ def panel_pixels(game, seat):
                           env=game.env, check=True, capture_output=True).stdout
 
 
+def check_dimmed_backdrop(game):
+    """A match-end dialog lies over the dimmed game screen, not on black: the "Menu"
+    button on the left of the game screen still shows through, in grey."""
+    time.sleep(1)
+    pixels = subprocess.run(["import", "-silent", "-window", "root", "-crop", "70x70+37+268",
+                             "-colorspace", "gray", "gray:-"],
+                            env=game.env, check=True, capture_output=True).stdout
+    shown = sum(1 for value in pixels if value > 40)
+    if shown < len(pixels) // 10:
+        raise Failure(f"{game.label} shows its match-end dialog on black ({shown} of "
+                      f"{len(pixels)} pixels lit where the game screen's \"Menu\" lies)")
+
+
 def lit_panels(game):
     return [each for each, panel in game.panels.items() if panel[3] == "shown"
             and panel[4] == "lit"]
@@ -513,6 +528,8 @@ def scenario_timelimit(options, displays):
     results = [next(l for l in reversed(g.log) if l.startswith("result ")) for g in games]
     if results[0] != results[1]:
         raise Failure(f"the results differ: {results}")
+    for game in games:
+        check_dimmed_backdrop(game)
     for game in games:
         if game.clocks[1][-1] != 0:
             raise Failure(f"{game.label} shows time left for Bob: {game.clocks[1]}")

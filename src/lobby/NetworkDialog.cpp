@@ -233,6 +233,16 @@ void NetworkDialog::SwitchToHost() {
     m_selectedRow = -1;
     m_gameName->SetReadOnly(false);
     m_playerName->SetReadOnly(false);
+    // The client view switched the time-limit icons off: the host view starts again from
+    // the match's level (the last match's, or the one asked for on the command line).
+    const int level = m_match.TimeLimitLevel();
+    for (int each = 0; each < 4; ++each) {
+        if (each == level) {
+            m_timeLimit[Index(each)]->SetChecked();
+        } else {
+            m_timeLimit[Index(each)]->SetNormal();
+        }
+    }
     SetHostControlsFrozen(false);
     m_levels = {};
     ShowHostSetupRows();

@@ -201,16 +201,30 @@ void NetworkTrace::TracePanels() {
         m_shown["screen"] = shown;
         Line("screen " + shown);
     }
+    const ScreenNotice& notice = screen->Notice();
+    const std::string noticeText = notice.IsShown() ? notice.Text().utf8_string() : "none";
+    if (m_shown["notice"] != noticeText) {
+        m_shown["notice"] = noticeText;
+        Line("notice " + noticeText);
+    }
     for (int seat = 0; seat < 4; ++seat) {
         const PlayerWindow* panel = screen->PlayerWindowOf(seat);
         const std::string key = "panel " + std::to_string(seat);
         const wxPoint at = CentreOnScreen(*panel);
         const std::string value = std::string(panel->IsMessagePending() ? "pending" : "quiet") +
                                   " " + std::to_string(at.x) + " " + std::to_string(at.y) +
-                                  (panel->IsShown() ? " shown" : " hidden");
+                                  (panel->IsShown() ? " shown" : " hidden") +
+                                  (panel->IsActive() ? " lit" : " dark");
         if (m_shown[key] != value) {
             m_shown[key] = value;
             Line(key + " " + value);
+        }
+        const std::string clockKey = "clock " + std::to_string(seat);
+        const std::string seconds =
+            screen->ShowsCounter(seat) ? std::to_string(m_app.GetMatch()->RemainingTime(seat)) : "";
+        if (m_shown[clockKey] != seconds && !seconds.empty()) {
+            m_shown[clockKey] = seconds;
+            Line(clockKey + " " + seconds);
         }
         const std::string chatKey = "ingame " + std::to_string(seat);
         const std::string& history = m_app.Chat()->History(seat);

@@ -17,7 +17,8 @@ class GameApp;
 // output, one line each, what the player sees of network play — the open
 // dialog with the screen position of every button and field that takes
 // input, the lobby's seat names and chat lines, the player panels' pending
-// messages, the match's result — and, when the local player is on turn, a
+// messages and which one is lit, the turn clocks, the notice over the board,
+// the match's result — and, when the local player is on turn, a
 // placement that the rules allow with the screen points to click for it.
 // Placements and the first board frame that shows them are stamped with the
 // monotonic clock in milliseconds. Nothing of the game changes.

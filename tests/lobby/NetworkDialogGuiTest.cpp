@@ -131,6 +131,22 @@ TEST_F(NetworkDialogTest, OpeningWithoutAGameNameAnnouncesTheGamesOwn) {
     EXPECT_EQ(m_session.State(), net::SessionState::HostView);
 }
 
+TEST_F(NetworkDialogTest, TheHostViewOpensWithTheMatchsTimeLimitAndAnnouncesIt) {
+    // The level asked for on the command line, or the last match's.
+    m_match.SetTimeLimit(2, 3);
+    Click(*m_dialog->Button("host"));
+    EXPECT_TRUE(m_dialog->TimeLimitIcon(3)->IsChecked());
+    EXPECT_FALSE(m_dialog->TimeLimitIcon(0)->IsChecked());
+    Click(*m_dialog->Button("server_open"));
+    EXPECT_EQ(m_match.TimeLimitLevel(), 3);
+    EXPECT_EQ(m_dialog->TimeLimitIcon(3)->State(), kStateCheckedDisabled);
+    // A choice made in the host view is what the game is opened with.
+    Click(*m_dialog->Button("server_close"));
+    Click(*m_dialog->TimeLimitIcon(1));
+    Click(*m_dialog->Button("server_open"));
+    EXPECT_EQ(m_match.TimeLimitLevel(), 1);
+}
+
 TEST_F(NetworkDialogTest, TheLobbyChatKeepsTheLastSixLines) {
     Click(*m_dialog->Button("host"));
     Click(*m_dialog->Button("server_open"));

@@ -8,7 +8,7 @@ player is on turn, a placement the rules allow with the points to click.
 
 usage: NetPlay.py SCENARIO --game PATH --arena PATH --folder GAME_FOLDER
                   --work DIR --port N [--shots DIR] [--latency]
-Scenarios: play, wrongpw, hostleaves, privatechat, arena; shots (the README's
+Scenarios: play, wrongpw, hostleaves, privatechat, arena, timelimit; shots (the README's
 pictures into --shots).
 """
 
@@ -26,6 +26,10 @@ import threading
 import time
 
 TIMEOUT = 60
+# How long a game may take to end in order after SIGTERM before it counts as hung.
+STOP_TIMEOUT = 30
+CRASH_TEXT = re.compile(r"Segmentation|terminate called|Abort|core dump|Sanitizer|runtime error:"
+                        r"|double free|corrupted|stack smashing|[Aa]ssert|Traceback|CRITICAL")
 
 
 class Failure(Exception):
@@ -56,7 +60,7 @@ class Display:
 class Game:
     """One copy of the game in a working folder of its own."""
 
-    def __init__(self, label, args, options, player, displays):
+    def __init__(self, label, args, options, player, displays, budgets=None):
         self.label = label
         self.display = Display()
         displays.append(self.display)
@@ -64,24 +68,40 @@ class Game:
         shutil.rmtree(self.work, ignore_errors=True)
         for folder in ("Player", "Undo", "Highscores", "Saves"):
             os.makedirs(os.path.join(self.work, folder))
-        for folder in ("Data", "Images", "Sfx", "Music"):
+        for folder in ("Images", "Sfx", "Music"):
             os.symlink(os.path.join(options.folder, folder), os.path.join(self.work, folder))
+        data = os.path.join(options.folder, "Data")
+        if budgets is None:
+            os.symlink(data, os.path.join(self.work, "Data"))
+        else:
+            # Time budgets of our own (seconds; a line per seat count, easy,medium,hard).
+            os.makedirs(os.path.join(self.work, "Data"))
+            for name in os.listdir(data):
+                if name != "hltl.ini":
+                    os.symlink(os.path.join(data, name), os.path.join(self.work, "Data", name))
+            with open(os.path.join(self.work, "Data", "hltl.ini"), "w") as table:
+                table.write(budgets)
         with open(os.path.join(self.work, "Player", "lastPlayer1.hllp"), "wb") as last:
             last.write(player.encode().ljust(100, b"\0"))
         with open(os.path.join(self.work, "Settings.hls"), "wb") as settings:
             settings.write(settings_file())
+        self.settings_written = os.stat(os.path.join(self.work, "Settings.hls")).st_mtime_ns
         env = dict(os.environ, DISPLAY=self.display.name, SDL_AUDIODRIVER="dummy",
                    NO_AT_BRIDGE="1", GDK_BACKEND="x11")
         self.env = env
         self.lines = queue.Queue()
         self.log = []
+        self.stopped = None
+        self.errors = open(os.path.join(self.work, "stderr.txt"), "w")
         self.process = subprocess.Popen(
             [options.game, "-nointro", "-trace", "-loopback"] + args, cwd=self.work, env=env,
-            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
+            stdout=subprocess.PIPE, stderr=self.errors, text=True, bufsize=1)
         threading.Thread(target=self._read, daemon=True).start()
         self.dialogs = {}
         self._building = None
         self.panels = {}
+        self.clocks = {}
+        self.notices = []
         self.state = None
         self.screen = None
 
@@ -101,7 +121,11 @@ class Game:
                 break
             block = False
             if line is None:
-                raise Failure(f"{self.label} ended:\n" + "\n".join(self.log[-40:]))
+                self.errors.flush()
+                with open(self.errors.name, errors="replace") as errors:
+                    stderr = errors.read()[-3000:]
+                raise Failure(f"{self.label} ended:\n" + "\n".join(self.log[-40:])
+                              + "\n--- stderr\n" + stderr)
             self.log.append(line)
             new.append(line)
             self._note(line)
@@ -119,7 +143,12 @@ class Game:
             if words[0] != "dialog":
                 controls[words[2]] = (int(words[3]), int(words[4]))
         elif words[0] == "panel":
-            self.panels[int(words[1])] = (words[2], int(words[3]), int(words[4]), words[5])
+            self.panels[int(words[1])] = (words[2], int(words[3]), int(words[4]), words[5],
+                                          words[6])
+        elif words[0] == "clock":
+            self.clocks.setdefault(int(words[1]), []).append(int(words[2]))
+        elif words[0] == "notice":
+            self.notices.append(line[len("notice "):])
         elif words[0] == "state":
             self.state = int(words[1])
         elif words[0] == "screen":
@@ -142,9 +171,38 @@ class Game:
         return self.dialogs.get(dialog, {}).get(name)
 
     def stop(self):
+        """Ends the game as a desktop session does, with SIGTERM; it must end in order:
+        killed by that signal or status 0, no crash on stderr, settings written, no undo
+        snapshot left. Returns what went wrong ("" when nothing did)."""
+        if self.stopped is not None:
+            return self.stopped
+        where = f"(on the {self.screen} screen, dialogs {sorted(self.dialogs)})"
+        problems = []
         if self.process.poll() is None:
-            self.process.send_signal(signal.SIGKILL)
-        self.process.wait()
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=STOP_TIMEOUT)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+                problems.append(f"did not end on SIGTERM {where}")
+        status = self.process.returncode
+        if status not in (0, -signal.SIGTERM):
+            problems.append(f"ended with status {status} {where}")
+        self.errors.close()
+        with open(self.errors.name, errors="replace") as errors:
+            crashes = [line for line in errors.read().splitlines() if CRASH_TEXT.search(line)]
+        if crashes:
+            problems.append(f"wrote on stderr {where}:\n" + "\n".join(crashes[:20]))
+        if not problems:
+            settings = os.path.join(self.work, "Settings.hls")
+            if os.stat(settings).st_mtime_ns == self.settings_written:
+                problems.append(f"did not write its settings {where}")
+            undo = os.listdir(os.path.join(self.work, "Undo"))
+            if undo:
+                problems.append(f"left undo snapshots {undo} {where}")
+        self.stopped = "; ".join(problems)
+        return self.stopped
 
 
 def wait(games, done, what, timeout=TIMEOUT, step=None):
@@ -166,16 +224,31 @@ def click_control(game, games, dialog, name):
     game.click(game.control(dialog, name))
 
 
-def host_and_join(options, displays, host_args=(), join_args=()):
+def host_and_join(options, displays, host_args=(), join_args=(), budgets=None):
     port = options.port
     host = Game("host", ["-host", "-players", "2", "-name", "Arena", "-gameport", str(port),
                          "-discoveryport", str(port + 1)] + list(host_args),
-                options, "Alice", displays)
+                options, "Alice", displays, budgets)
     wait([host], lambda: host.state == 8, "the host's open lobby")
     joiner = Game("joiner", ["-join", "127.0.0.1", "-gameport", str(port), "-discoveryport", "0",
                              "-searchport", str(port + 1)] + list(join_args),
-                  options, "Bob", displays)
+                  options, "Bob", displays, budgets)
     return host, joiner
+
+
+def play_hint(game, hint):
+    """The clicks of a traced placement: rack slot, right clicks to turn, field."""
+    rack = (int(hint[1]), int(hint[2]))
+    field = (int(hint[3]), int(hint[4]))
+    game.click(rack)
+    game.xdo("mousemove", field[0], field[1])
+    for _ in range(int(hint[5])):
+        time.sleep(0.2)
+        game.xdo("mousemove", field[0] + 1, field[1], "click", 3)
+        time.sleep(0.2)
+        game.xdo("mousemove", field[0], field[1])
+    time.sleep(0.2)
+    game.xdo("click", 1)
 
 
 def play_to_the_end(games, clicks, latency, shots=None):
@@ -245,6 +318,7 @@ def scenario_play(options, displays):
     host.click(host.control("NetworkDialog", "start_netgame"))
     wait(games, lambda: all(not g.dialogs and g.panels.get(1, ("", 0, 0, ""))[3] == "shown"
                             for g in games), "the game screen on both")
+    check_first_turn_lit(games)
     wait(games, lambda: joiner.seen("^boardshown "), "the client's first board frame")
     board_shown = int(next(l for l in joiner.log if l.startswith("boardshown ")).split(" ")[1])
     clicks = []
@@ -252,6 +326,8 @@ def scenario_play(options, displays):
     results = [next(l for l in reversed(g.log) if l.startswith("result ")) for g in games]
     if results[0] != results[1]:
         raise Failure(f"the results differ: {results}")
+    for game in games:
+        check_dimmed_backdrop(game)
     if options.shots:
         shoot(joiner, os.path.join(options.shots, "match-end.png"))
     for game in games:
@@ -378,6 +454,94 @@ def scenario_privatechat(options, displays):
          and host.seen(r"^ingame 0 Alice: hello all$"), "the public line on both")
 
 
+def panel_pixels(game, seat):
+    """The pixels of a player panel (190 x 38) as the screen shows them."""
+    centre = game.panels[seat][1:3]
+    crop = f"190x38+{centre[0] - 95}+{centre[1] - 19}"
+    return subprocess.run(["import", "-silent", "-window", "root", "-crop", crop, "rgb:-"],
+                          env=game.env, check=True, capture_output=True).stdout
+
+
+def check_dimmed_backdrop(game):
+    """A match-end dialog lies over the dimmed game screen, not on black: the "Menu"
+    button on the left of the game screen still shows through, in grey."""
+    time.sleep(1)
+    pixels = subprocess.run(["import", "-silent", "-window", "root", "-crop", "70x70+37+268",
+                             "-colorspace", "gray", "gray:-"],
+                            env=game.env, check=True, capture_output=True).stdout
+    shown = sum(1 for value in pixels if value > 40)
+    if shown < len(pixels) // 10:
+        raise Failure(f"{game.label} shows its match-end dialog on black ({shown} of "
+                      f"{len(pixels)} pixels lit where the game screen's \"Menu\" lies)")
+
+
+def lit_panels(game):
+    return [each for each, panel in game.panels.items() if panel[3] == "shown"
+            and panel[4] == "lit"]
+
+
+def check_first_turn_lit(games, seat=0):
+    """From the start on, the panel of the seat on turn is lit, and only that one."""
+    wait(games, lambda: all(lit_panels(g) == [seat] for g in games),
+         f"only the panel of seat {seat} lit on both", timeout=15)
+    if any(g.seen("^placed ") for g in games):
+        raise Failure("the first turn went by before its panel was lit")
+
+
+def scenario_timelimit(options, displays):
+    """Two people under a time limit of 12 seconds each: Alice places once, Bob lets his
+    time run out; both screens count the clocks down, tell that Bob is out of time and
+    end the match the same way."""
+    budgets = "240,180,120\n180,140,12\n180,140,100\n180,140,100\n"
+    host, joiner = host_and_join(options, displays, ["-timelimit", "3"], budgets=budgets)
+    games = [host, joiner]
+    wait(games, lambda: host.seen(r"^seat 1 Bob$") and joiner.state == 4, "Bob in the lobby")
+    click_control(host, games, "NetworkDialog", "start_netgame")
+    wait(games, lambda: all(not g.dialogs and g.panels.get(1, ("",) * 5)[3] == "shown"
+                            for g in games), "the game screen on both")
+    check_first_turn_lit(games)
+    time.sleep(1)
+    first_turn = {g.label: panel_pixels(g, 0) for g in games}
+    wait(games, lambda: all(0 in g.clocks and 1 in g.clocks for g in games), "both clocks on both")
+    for game in games:
+        if game.clocks[0][0] != 12 or game.clocks[1][0] != 12:
+            raise Failure(f"{game.label} does not start both clocks at 12 s: {game.clocks}")
+    # Alice's clock runs on both screens while she considers her move.
+    wait(games, lambda: all(min(g.clocks[0]) <= 10 for g in games), "Alice's clock running")
+    wait(games, lambda: host.seen("^hint "), "Alice's move")
+    hint = next(l for l in reversed(host.log) if l.startswith("hint ")).split(" ")[1:]
+    play_hint(host, hint)
+    wait(games, lambda: all(g.seen("^placed ") for g in games), "Alice's token on both")
+    wait(games, lambda: all(g.panels[1][4] == "lit" for g in games), "Bob on turn on both")
+    # Alice's panel looks different now that she is off turn: it was drawn lit.
+    time.sleep(1)
+    for game in games:
+        if panel_pixels(game, 0) == first_turn[game.label]:
+            raise Failure(f"{game.label} drew Alice's panel alike on and off turn")
+    # Bob does nothing: his clock runs down on both and the host calls his time.
+    wait(games, lambda: all(min(g.clocks.get(1, [12])) <= 9 for g in games),
+         "Bob's clock running")
+    wait(games, lambda: all("Bob is out of time" in g.notices for g in games),
+         "the out-of-time notice on both")
+    wait(games, lambda: all("MatchEndDialog" in g.dialogs for g in games),
+         "the end of the match on both")
+    results = [next(l for l in reversed(g.log) if l.startswith("result ")) for g in games]
+    if results[0] != results[1]:
+        raise Failure(f"the results differ: {results}")
+    for game in games:
+        check_dimmed_backdrop(game)
+    for game in games:
+        if game.clocks[1][-1] != 0:
+            raise Failure(f"{game.label} shows time left for Bob: {game.clocks[1]}")
+        if sum(1 for l in game.log if l.startswith("placed ")) != 1:
+            raise Failure(f"{game.label} saw a placement after the time-out")
+        if any(n.startswith("Alice") for n in game.notices):
+            raise Failure(f"{game.label} called Alice's time: {game.notices}")
+    if host.clocks[0][-1] != joiner.clocks[0][-1] or not 0 < host.clocks[0][-1] < 12:
+        raise Failure(f"Alice's time left differs: {host.clocks[0]} / {joiner.clocks[0]}")
+    print(results[0])
+
+
 def scenario_arena(options, displays):
     port = options.port
     host = Game("host", ["-gameport", str(port), "-discoveryport", str(port + 1)], options,
@@ -470,18 +634,25 @@ def main():
     Game.__init__ = tracked
     scenarios = {"play": scenario_play, "wrongpw": scenario_wrongpw,
                  "hostleaves": scenario_hostleaves, "privatechat": scenario_privatechat,
-                 "arena": scenario_arena, "shots": scenario_shots}
+                 "arena": scenario_arena, "timelimit": scenario_timelimit,
+                 "shots": scenario_shots}
+    failed = False
     try:
         scenarios[options.scenario](options, displays)
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
+        failed = True
     finally:
-        for game in games_started:
-            if hasattr(game, "process"):
-                game.stop()
+        # Every game ends as at the end of a desktop session, wherever the scenario left it.
+        stops = [(game.label, game.stop()) for game in games_started if hasattr(game, "process")]
         for display in displays:
             display.close()
+    for label, problem in stops:
+        if problem:
+            print(f"FAILED: {label} {problem}", file=sys.stderr)
+            failed = True
+    if failed:
+        return 1
     print("passed")
     shutil.rmtree(options.work, ignore_errors=True)
     return 0

@@ -13,7 +13,7 @@ HEXALUME_PACKAGES=(
     libsdl2-mixer-dev libxrandr-dev libx11-dev libasio-dev libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core ffmpeg
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
     gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-x
-    xvfb xauth xdotool x11-apps x11-utils imagemagick
+    xvfb xauth xdotool x11-apps x11-utils imagemagick python3
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
 )

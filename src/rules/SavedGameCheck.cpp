@@ -136,11 +136,11 @@ std::string SavedGameFault(const SavedGameRecord& r) {
     if (r.undoCounter < 0) {
         return "undo counter " + Number(r.undoCounter) + " below 0";
     }
-    // A round past the most any match reaches is damage, and near the top of
-    // the range it would overflow at the next pass of the turn.
-    if (!InRange(r.round, 0, MostPlacements(seats))) {
-        return "round " + Number(r.round) + " outside the 0.." + Number(MostPlacements(seats)) +
-               " a match of " + Number(seats) + " seats can reach";
+    // Rounds of exchanges alone place nothing, so the placements do not bound the
+    // rounds; a round far past any match is damage, and near the top of the range
+    // it would overflow at the next pass of the turn.
+    if (!InRange(r.round, 0, kMostRounds)) {
+        return "round " + Number(r.round) + " outside 0.." + Number(kMostRounds);
     }
     // Whatever is drawn lands in a rack slot: only tokens.
     if (!TokenBag::IsValidContent(r.bag)) {

@@ -7,9 +7,12 @@ namespace hexalume {
 struct SavedGameRecord;
 
 // The most placements a match of `seats` seats can hold: half of the fields
-// of its playing area that are not start fields (42, 60 or 81). A completed
-// round always holds a placement, so no match gets past this round either.
+// of its playing area that are not start fields (42, 60 or 81).
 int MostPlacements(int seats);
+
+// Rounds a loaded record may have reached: far beyond any match, and far from
+// the top of the range.
+inline constexpr int kMostRounds = 1 << 20;
 
 // What keeps the match from continuing from `record`, in a few words, or an
 // empty string when it can. This is the one check of a record's content:

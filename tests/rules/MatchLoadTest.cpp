@@ -7,6 +7,7 @@
 #include "FakeListeners.h"
 #include "rules/Match.h"
 #include "rules/SavedGame.h"
+#include "rules/SavedGameCheck.h"
 
 namespace hexalume {
 namespace {
@@ -239,22 +240,17 @@ TEST_F(MatchLoadTest, PlayingRadiusMustBelongToTheSeatCount) {
 }
 
 TEST_F(MatchLoadTest, RoundsNoMatchCanReachAreRefused) {
-    // Every completed round holds a placement, and a playing area of 91,
-    // 127 or 169 fields (six of them start fields) has room for 42, 60 or
-    // 81 placements.
-    struct Case {
-        std::vector<int> kinds;
-        int mostRounds;
-    };
-    for (const Case& c :
-         {Case{{0}, 42}, Case{{0, 0}, 42}, Case{{0, 0, 0}, 60}, Case{{0, 0, 0, 0}, 81}}) {
+    // Rounds of exchanges alone place nothing, so a match can pass the round of
+    // its most placements (42, 60 or 81) and its save must load again.
+    for (const std::vector<int>& kinds : {std::vector<int>{0}, {0, 0}, {0, 0, 0}, {0, 0, 0, 0}}) {
         match.RemoveAllSeats();
-        Start(c.kinds);
+        Start(kinds);
         SavedGameRecord record = Record();
-        for (const int round : {c.mostRounds, c.mostRounds + 1, kMaxInt}) {
+        for (const int round : {MostPlacements(static_cast<int>(kinds.size())) + 1, kMostRounds,
+                                kMostRounds + 1, kMaxInt}) {
             record.round = round;
-            EXPECT_EQ(Loads(record), round <= c.mostRounds)
-                << c.kinds.size() << " seats, round " << round;
+            EXPECT_EQ(Loads(record), round <= kMostRounds)
+                << kinds.size() << " seats, round " << round;
         }
     }
 }

@@ -376,7 +376,7 @@ TEST(SavedGameTest, RecordsTheMatchCouldNotStandAreNamedByTheCheck) {
         {"remaining time -1", MidGame, [](auto& r) { r.seats[0].remainingTime = -1; }},
         {"remaining time beyond the clock", MidGame,
          [](auto& r) { r.seats[0].remainingTime = 2147484; }},
-        {"round beyond reach", MidGame, [](auto& r) { r.round = 43; }},
+        {"round beyond reach", MidGame, [](auto& r) { r.round = kMostRounds + 1; }},
         {"radius of three seats with two", TwoSeats, LayOutForThreeSeats},
         {"seat on turn without a token", MidGame, [](auto& r) { r.seats[1].slots.assign(6, {}); }},
         {"bag short", MidGame, [](auto& r) { r.bag.resize(41); }},

@@ -2,15 +2,14 @@
 
 #include <array>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "net/session/NetworkSession.h"
+#include "net/transport/WakeSignal.h"
 #include "opponent/ComputerOpponent.h"
 #include "rules/Match.h"
 #include "tools/arena/ArenaLog.h"
@@ -42,33 +41,6 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-// The transport's workers wake the loop when something waits for a tick.
-class WakeUp {
-  public:
-    std::function<void()> Callback() {
-        return [this] {
-            {
-                std::lock_guard lock(m_mutex);
-                ++m_count;
-            }
-            m_condition.notify_one();
-        };
-    }
-    std::uint64_t Count() {
-        std::lock_guard lock(m_mutex);
-        return m_count;
-    }
-    void WaitPast(std::uint64_t seen) {
-        std::unique_lock lock(m_mutex);
-        m_condition.wait_for(lock, kTickInterval, [&] { return m_count != seen; });
-    }
-
-  private:
-    std::mutex m_mutex;
-    std::condition_variable m_condition;
-    std::uint64_t m_count = 0;
-};
 
 // What the session tells the lobby, kept for the loop and the exit message.
 class HeadlessLobby : public net::LobbyView {
@@ -273,7 +245,7 @@ class NetworkRun {
             }
             PlayOwnSeat();
         }
-        m_wake.WaitPast(seen);
+        m_wake.WaitPast(seen, kTickInterval);
     }
 
     bool OpenLobby() {
@@ -438,7 +410,7 @@ class NetworkRun {
     const ArenaOptions& m_options;
     std::FILE* m_errors;
     ArenaLog& m_log;
-    WakeUp m_wake;
+    net::WakeSignal m_wake;
     HeadlessLobby m_lobby;
     Match m_match;
     NetworkSession m_session;

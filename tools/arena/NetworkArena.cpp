@@ -3,9 +3,9 @@
 #include <array>
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/session/NetworkSession.h"
@@ -13,6 +13,7 @@
 #include "opponent/ComputerOpponent.h"
 #include "rules/Match.h"
 #include "tools/arena/ArenaLog.h"
+#include "tools/arena/ArenaOutput.h"
 #include "tools/arena/ArenaSummary.h"
 
 namespace hexalume::arena {
@@ -36,11 +37,6 @@ constexpr std::chrono::seconds kSearchLimit{20};
 constexpr std::chrono::seconds kFarewellLimit{10};
 // Longest sleep between two ticks when nothing wakes the process.
 constexpr std::chrono::milliseconds kTickInterval{10};
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // What the session tells the lobby, kept for the loop and the exit message.
 class HeadlessLobby : public net::LobbyView {
@@ -430,28 +426,17 @@ class NetworkRun {
 
 int RunNetworkArena(const ArenaOptions& options, std::uint32_t seed, std::FILE* summary,
                     std::FILE* errors) {
-    if (!options.seed) {
-        std::fprintf(errors, "seed %lu\n", static_cast<unsigned long>(seed));
-    }
-    FilePtr ownedLog;
-    std::FILE* logFile = nullptr;
-    if (options.logPath == "-") {
-        logFile = stdout;
-    } else if (!options.logPath.empty()) {
-        ownedLog.reset(std::fopen(options.logPath.c_str(), "wb"));
-        if (!ownedLog) {
-            std::fprintf(errors, "hexalume-arena: cannot write log '%s'\n",
-                         options.logPath.c_str());
-            return 1;
-        }
-        logFile = ownedLog.get();
+    AnnounceSeed(options, seed, errors);
+    ArenaLogFile logFile;
+    if (!logFile.Open(options.logPath, errors)) {
+        return 1;
     }
     // Each line reaches the file as it is written, so that whoever watches
     // the log sees the match as it goes.
-    if (logFile != nullptr) {
-        std::setvbuf(logFile, nullptr, _IOLBF, 0);
+    if (logFile.File() != nullptr) {
+        std::setvbuf(logFile.File(), nullptr, _IOLBF, 0);
     }
-    ArenaLog log(logFile);
+    ArenaLog log(logFile.File());
     log.Header(seed);
 
     int status = 0;
@@ -463,10 +448,7 @@ int RunNetworkArena(const ArenaOptions& options, std::uint32_t seed, std::FILE* 
         }
     }
     // A lost match keeps every line it saw.
-    const bool written = log.Ok() && (logFile == nullptr || std::fflush(logFile) == 0) &&
-                         (!ownedLog || std::fclose(ownedLog.release()) == 0);
-    if (!written) {
-        std::fprintf(errors, "hexalume-arena: cannot write log '%s'\n", options.logPath.c_str());
+    if (!logFile.Finish(log.Ok(), errors)) {
         return 1;
     }
     return status;

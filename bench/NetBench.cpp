@@ -2,18 +2,21 @@
 // one message's round trip over loopback through the TCP transport.
 #include <benchmark/benchmark.h>
 
-#include <condition_variable>
+#include <chrono>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "net/messages/MessageCodec.h"
 #include "net/messages/Messages.h"
 #include "net/transport/TcpClient.h"
 #include "net/transport/TcpServer.h"
+#include "net/transport/WakeSignal.h"
 
 namespace hexalume::net {
 namespace {
+
+// Longest sleep between two polls when no wake-up comes.
+constexpr std::chrono::milliseconds kWaitStep{100};
 
 // What a host's flush carries around a turn: the refills, the move, the
 // clock, the activation, a ping and a chat line.
@@ -95,31 +98,6 @@ void BM_DecodeFrameOfTwentyMessages(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeFrameOfTwentyMessages);
 
-// Wakes the benchmark thread when a worker has something for Poll, as the
-// game's event loop is woken.
-class Wake {
-  public:
-    std::function<void()> Callback() {
-        return [this] {
-            {
-                std::lock_guard lock(m_mutex);
-                ++m_count;
-            }
-            m_condition.notify_one();
-        };
-    }
-    void Wait(std::uint64_t& seen) {
-        std::unique_lock lock(m_mutex);
-        m_condition.wait_for(lock, std::chrono::milliseconds(100), [&] { return m_count != seen; });
-        seen = m_count;
-    }
-
-  private:
-    std::mutex m_mutex;
-    std::condition_variable m_condition;
-    std::uint64_t m_count = 0;
-};
-
 class EchoServer : public ServerListener, public ConnectionListener {
   public:
     TcpConnection* connection = nullptr;
@@ -145,7 +123,7 @@ class CountingClient : public ClientListener {
 // game does.
 void BM_LoopbackRoundTrip(benchmark::State& state) {
     const bool sleepUntilWoken = state.range(0) == 1;
-    Wake wake;
+    WakeSignal wake;
     EchoServer echo;
     TcpServer server;
     server.SetWakeUp(wake.Callback());
@@ -161,7 +139,7 @@ void BM_LoopbackRoundTrip(benchmark::State& state) {
     while (!counter.connected || echo.connection == nullptr) {
         server.Poll();
         client.Poll();
-        wake.Wait(seen);
+        seen = wake.WaitPast(seen, kWaitStep);
     }
     MessageStream stream;
     PackMessage(MPMoveEvent(0, 2, 97, 4), stream);
@@ -172,7 +150,7 @@ void BM_LoopbackRoundTrip(benchmark::State& state) {
             server.Poll();
             client.Poll();
             if (sleepUntilWoken && counter.received == before) {
-                wake.Wait(seen);
+                seen = wake.WaitPast(seen, kWaitStep);
             }
         }
     }

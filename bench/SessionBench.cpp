@@ -14,42 +14,21 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "net/messages/Messages.h"
 #include "net/session/NetworkSession.h"
+#include "net/transport/WakeSignal.h"
 #include "rules/Match.h"
 
 namespace hexalume::net {
 namespace {
 
-class Wake {
-  public:
-    std::function<void()> Callback() {
-        return [this] {
-            {
-                std::lock_guard lock(m_mutex);
-                ++m_count;
-            }
-            m_condition.notify_one();
-        };
-    }
-    void Wait(std::uint64_t& seen) {
-        std::unique_lock lock(m_mutex);
-        m_condition.wait_for(lock, std::chrono::milliseconds(5), [&] { return m_count != seen; });
-        seen = m_count;
-    }
-
-  private:
-    std::mutex m_mutex;
-    std::condition_variable m_condition;
-    std::uint64_t m_count = 0;
-};
+// Longest sleep between two polls when no wake-up comes.
+constexpr std::chrono::milliseconds kWaitStep{5};
 
 class CountingLobby : public LobbyView {
   public:
@@ -70,7 +49,7 @@ class CountingLobby : public LobbyView {
 // A copy of the game with its session on loopback; the clock never moves,
 // so no silence rule interferes.
 struct Copy {
-    Copy(const SessionPorts& ports, std::uint32_t seed, Wake& wake)
+    Copy(const SessionPorts& ports, std::uint32_t seed, WakeSignal& wake)
         : match(seed), session(match, ports, [] { return std::int64_t{1000}; }) {
         match.SetNetworkMode(true);
         session.SetLobby(&lobby);
@@ -160,12 +139,12 @@ class Table {
             host->match.Poll();
             ann->session.Tick();
             if (!done()) {
-                wake.Wait(seen);
+                seen = wake.WaitPast(seen, kWaitStep);
             }
         }
     }
 
-    Wake wake;
+    WakeSignal wake;
     std::uint64_t seen = 0;
     std::unique_ptr<Copy> host;
     std::unique_ptr<Copy> ann;

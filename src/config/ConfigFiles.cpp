@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rules/BinaryIo.h"
+#include "rules/TextNumber.h"
 #include "rules/files/FileIo.h"
 
 namespace hexalume {
@@ -93,44 +94,16 @@ std::vector<std::uint8_t> SerializeSettings(const Settings& settings) {
     return out.Bytes();
 }
 
-namespace {
-
-// A standard base-10 conversion: leading white space, an optional sign,
-// digits up to the first non-digit; no digits give 0. Saturates instead of
-// overflowing so that absurd values simply fall outside 1..1000.
-std::int32_t ParseNumber(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    std::int64_t value = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        value = value * 10 + (text[i] - '0');
-        if (value > 0x7fffffff) {
-            value = 0x7fffffff;
-        }
-        ++i;
-    }
-    return static_cast<std::int32_t>(negative ? -value : value);
-}
-
-}  // namespace
-
 std::array<std::int32_t, 3> ParseTimeLimitLine(const std::string& line) {
     std::array<std::int32_t, 3> values{0, 0, 0};
     std::size_t start = 0;
     for (int j = 0; j < 3; ++j) {
         const std::size_t comma = line.find(',', start);
         if (comma != std::string::npos) {
-            values[j] = ParseNumber(line.substr(start, comma - start));
+            values[j] = ReadDecimal(line.substr(start, comma - start));
             start = comma + 1;
         } else if (j == 2) {
-            values[j] = ParseNumber(line.substr(start));
+            values[j] = ReadDecimal(line.substr(start));
         }
     }
     return values;

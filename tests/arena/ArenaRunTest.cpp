@@ -60,7 +60,8 @@ struct ArenaRunFixture : ::testing::Test {
         run.errors = Read(errors);
         std::fclose(summary);
         std::fclose(errors);
-        if (!options.logPath.empty()) {
+        // A device such as /dev/full reads back without end.
+        if (!options.logPath.empty() && fs::is_regular_file(options.logPath)) {
             std::ifstream in(options.logPath, std::ios::binary);
             run.log.assign(std::istreambuf_iterator<char>(in), {});
         }
@@ -438,6 +439,41 @@ TEST_F(ArenaRunFixture, EveryRecordTheCheckAcceptsIsPlayedToItsEnd) {
     }
     EXPECT_GT(accepted, 60);
     EXPECT_GT(refused, 5);
+}
+
+// A log that cannot be opened or written ends the run with status 1 and one
+// line naming it; a lost line must not pass for a finished log.
+TEST_F(ArenaRunFixture, ALogThatCannotBeWrittenEndsTheRunWithAMessage) {
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    const std::vector<Case> cases = {
+        {"folder missing", "no-such-folder/match.log"},
+        {"device full", "/dev/full"},
+    };
+    for (const Case& c : cases) {
+        if (c.path == "/dev/full" && !fs::exists(c.path)) {
+            continue;
+        }
+        const Run run = Play({"--seats", "1,1", "--log", c.path, "--seed", "5"}, 5);
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(run.errors, "hexalume-arena: cannot write log '" + c.path + "'\n") << c.what;
+        EXPECT_TRUE(run.summary.empty()) << c.what;
+    }
+}
+
+// A seed the arena chose itself is told on stderr, so that the run can be
+// repeated; a seed given on the command line is not repeated back.
+TEST_F(ArenaRunFixture, OnlyAChosenSeedIsTold) {
+    const Run chosen = Play({"--seats", "1,1", "--log", "chosen.log"}, 4242);
+    ASSERT_EQ(chosen.status, 0) << chosen.errors;
+    EXPECT_EQ(chosen.errors, "seed 4242\n");
+    EXPECT_EQ(Lines(chosen.log).at(1), "seed 4242");
+    const Run given = Play({"--seats", "1,1", "--log", "given.log", "--seed", "4242"}, 4242);
+    ASSERT_EQ(given.status, 0) << given.errors;
+    EXPECT_EQ(given.errors, "");
+    EXPECT_EQ(given.log, chosen.log);
 }
 
 }  // namespace

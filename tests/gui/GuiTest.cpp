@@ -1,5 +1,6 @@
 #include "GuiTest.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -58,7 +59,18 @@ ModalTracker& Tracker() {
     return tracker;
 }
 
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+    std::fprintf(stderr, "wx assert %s:%d in %s: %s %s\n", file.utf8_str().data(), line,
+                 func.utf8_str().data(), cond.utf8_str().data(), msg.utf8_str().data());
+    ADD_FAILURE() << "wx assert: " << cond.utf8_str().data() << " " << msg.utf8_str().data();
+}
+
 }  // namespace
+
+void FailOnWxAsserts() {
+    wxSetAssertHandler(FailOnAssert);
+}
 
 void InstallHarness() {
     Tracker().Register();

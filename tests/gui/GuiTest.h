@@ -127,4 +127,8 @@ wxDialog* OpenModal();
 // Called once by the harness main before any test: starts tracking modal dialogs.
 void InstallHarness();
 
+// Makes every wx assertion a test failure, with the place it came from on stderr. Called by
+// a harness main before the toolkit starts.
+void FailOnWxAsserts();
+
 }  // namespace hexalume::guitest

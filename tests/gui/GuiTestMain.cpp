@@ -20,18 +20,11 @@ class GuiTestApp : public wxApp {
     bool OnInit() override { return true; }
 };
 
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg) {
-    std::fprintf(stderr, "wx assert %s:%d in %s: %s %s\n", file.utf8_str().data(), line,
-                 func.utf8_str().data(), cond.utf8_str().data(), msg.utf8_str().data());
-    ADD_FAILURE() << "wx assert: " << cond.utf8_str().data() << " " << msg.utf8_str().data();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    wxSetAssertHandler(FailOnAssert);
+    hexalume::guitest::FailOnWxAsserts();
     wxApp::SetInstance(new GuiTestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "cannot start the toolkit: is there an X display?\n");

@@ -42,7 +42,7 @@ class HostilePeerTest : public ::testing::Test {
         }));
     }
 
-    Waker waker;
+    WakeSignal waker;
     ServerRecorder recorder;
     TcpServer server;
 };

@@ -228,10 +228,10 @@ TEST_F(SessionLobbyTest, SearchIsAnsweredByAnOpenLobbyOnly) {
     // No answer can be awaited: the host and the searcher handle their
     // datagrams for a while, and nothing comes.
     for (int round = 0; round < 20; ++round) {
-        const int seen = waker.Count();
+        const std::uint64_t seen = waker.Count();
         StepAll();
         searcher.Step();
-        waker.WaitPast(seen);
+        waker.WaitPast(seen, kPollStep);
     }
     EXPECT_TRUE(searcher.lobby.rows.empty()) << "a running match answers no search";
 }

@@ -212,7 +212,7 @@ class SessionTest : public ::testing::Test {
     }
 
     std::int64_t clockMs = 5000;
-    Waker waker;
+    WakeSignal waker;
     std::unique_ptr<Machine> host;
     std::vector<std::unique_ptr<Machine>> clients;
 };

@@ -31,7 +31,7 @@ class TcpClientTest : public ::testing::Test {
                });
     }
 
-    Waker waker;
+    WakeSignal waker;
     ServerRecorder serverSide;
     TcpServer server;
     ClientRecorder clientSide;
@@ -91,7 +91,7 @@ TEST_F(TcpClientTest, ClosingDeliversWhatWasReceivedThenReportsTheEndOnce) {
     TcpConnection* connection = serverSide.open.at(0);
     // Only the client's worker wakes the test from here on: one wake-up per
     // frame it receives.
-    const int seen = waker.Count();
+    const std::uint64_t seen = waker.Count();
     connection->Send(Counting(1, 1));
     connection->Send(Counting(1, 2));
     // Wait until both frames have been received, without polling the client.

@@ -31,7 +31,7 @@ class TcpServerTest : public ::testing::Test {
         return peer;
     }
 
-    Waker waker;
+    WakeSignal waker;
     ServerRecorder recorder;
     TcpServer server;
 };
@@ -66,12 +66,12 @@ TEST_F(TcpServerTest, TwoFramesInOneSegmentAreTwoDeliveriesInOrder) {
 
 TEST_F(TcpServerTest, FramesAreDeliveredOnlyInsidePoll) {
     RawPeer peer = Join();
-    const int seen = waker.Count();
+    const std::uint64_t seen = waker.Count();
     peer.Send(FrameBytes(0, 8, {1}));
     // The worker wakes the owner when the frame is queued...
     const auto end = std::chrono::steady_clock::now() + kGiveUp;
     while (waker.Count() == seen && std::chrono::steady_clock::now() < end) {
-        waker.WaitPast(seen);
+        waker.WaitPast(seen, kPollStep);
     }
     ASSERT_GT(waker.Count(), seen);
     // ...but nothing reaches the listener before the owner polls.

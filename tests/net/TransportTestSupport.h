@@ -8,15 +8,14 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "net/transport/TcpClient.h"
 #include "net/transport/TcpServer.h"
+#include "net/transport/WakeSignal.h"
 
 namespace hexalume::net::testing {
 
@@ -24,47 +23,21 @@ namespace hexalume::net::testing {
 // only keeps a broken build from hanging the suite.
 inline constexpr std::chrono::seconds kGiveUp{20};
 
-// Counts the wake-ups an endpoint's worker gives and lets the test thread
-// sleep until the next one, as the game's event loop would.
-class Waker {
-  public:
-    std::function<void()> Callback() {
-        return [this] {
-            {
-                std::lock_guard lock(m_mutex);
-                ++m_count;
-            }
-            m_condition.notify_all();
-        };
-    }
-    int Count() {
-        std::lock_guard lock(m_mutex);
-        return m_count;
-    }
-    // Waits for a wake-up after `seen` (or a short step, so that conditions
-    // that come without a wake-up are still seen).
-    void WaitPast(int seen) {
-        std::unique_lock lock(m_mutex);
-        m_condition.wait_for(lock, std::chrono::milliseconds(50), [&] { return m_count > seen; });
-    }
-
-  private:
-    std::mutex m_mutex;
-    std::condition_variable m_condition;
-    int m_count = 0;
-};
+// Longest sleep between two polls when no wake-up comes, so that conditions
+// that come without one are still seen.
+inline constexpr std::chrono::milliseconds kPollStep{50};
 
 // Calls `poll` until `done` holds; false when it never did.
-inline bool PollUntil(Waker& waker, const std::function<void()>& poll,
+inline bool PollUntil(WakeSignal& waker, const std::function<void()>& poll,
                       const std::function<bool()>& done) {
     const auto end = std::chrono::steady_clock::now() + kGiveUp;
     while (std::chrono::steady_clock::now() < end) {
-        const int seen = waker.Count();
+        const std::uint64_t seen = waker.Count();
         poll();
         if (done()) {
             return true;
         }
-        waker.WaitPast(seen);
+        waker.WaitPast(seen, kPollStep);
     }
     return false;
 }

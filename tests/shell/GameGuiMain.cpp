@@ -2,26 +2,15 @@
 // application, started by each test (GameGuiTest.h); toolkit asserts fail the test instead
 // of opening a message box.
 
-#include <cstdio>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
+#include "GuiTest.h"
 #include "shell/GameApp.h"
 
 wxIMPLEMENT_APP_NO_MAIN(hexalume::GameApp);
-
-namespace {
-
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg) {
-    std::fprintf(stderr, "wx assert %s:%d in %s: %s %s\n", file.utf8_str().data(), line,
-                 func.utf8_str().data(), cond.utf8_str().data(), msg.utf8_str().data());
-    ADD_FAILURE() << "wx assert: " << cond.utf8_str().data() << " " << msg.utf8_str().data();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
@@ -30,6 +19,6 @@ int main(int argc, char** argv) {
     setenv("GDK_SCALE", "1", 1);
     setenv("GDK_DPI_SCALE", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    wxSetAssertHandler(FailOnAssert);
+    hexalume::guitest::FailOnWxAsserts();
     return RUN_ALL_TESTS();
 }

@@ -491,13 +491,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg) {
-    std::fprintf(stderr, "wx assert %s:%d in %s: %s %s\n", file.utf8_str().data(), line,
-                 func.utf8_str().data(), cond.utf8_str().data(), msg.utf8_str().data());
-    ADD_FAILURE() << "wx assert: " << cond.utf8_str().data() << " " << msg.utf8_str().data();
-}
-
 // A working folder of the game's shape: the generated data linked in, the folders the
 // program writes into empty.
 std::string MakeWorkingFolder() {
@@ -528,7 +521,7 @@ int main(int argc, char** argv) {
     }
     setenv("GDK_SCALE", "1", 1);
     setenv("GDK_DPI_SCALE", "1", 1);
-    wxSetAssertHandler(FailOnAssert);
+    hexalume::guitest::FailOnWxAsserts();
     // The program itself starts, without its movies and with a fixed deal.
     char* arguments[] = {argv[0], const_cast<char*>("-nointro"), const_cast<char*>("-seed"),
                          const_cast<char*>("20261215"), nullptr};

@@ -1,6 +1,5 @@
 #include "tools/arena/Arena.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,17 +9,13 @@
 #include "rules/SavedGameCheck.h"
 #include "rules/files/SavedGameFiles.h"
 #include "tools/arena/ArenaLog.h"
+#include "tools/arena/ArenaOutput.h"
 #include "tools/arena/ArenaSummary.h"
 #include "tools/arena/NetworkArena.h"
 
 namespace hexalume::arena {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // A match makes progress at every poll; this many idle polls in a row mean
 // it never will.
@@ -97,25 +92,13 @@ int RunArena(const ArenaOptions& options, std::uint32_t seed, std::FILE* summary
     if (continuing && !ReadContinuation(options, loaded, errors)) {
         return 1;
     }
-    if (!options.seed) {
-        std::fprintf(errors, "seed %lu\n", static_cast<unsigned long>(seed));
+    AnnounceSeed(options, seed, errors);
+    ArenaLogFile logFile;
+    if (!logFile.Open(options.logPath, errors)) {
+        return 1;
     }
 
-    FilePtr ownedLog;
-    std::FILE* logFile = nullptr;
-    if (options.logPath == "-") {
-        logFile = stdout;
-    } else if (!options.logPath.empty()) {
-        ownedLog.reset(std::fopen(options.logPath.c_str(), "wb"));
-        if (!ownedLog) {
-            std::fprintf(errors, "hexalume-arena: cannot write log '%s'\n",
-                         options.logPath.c_str());
-            return 1;
-        }
-        logFile = ownedLog.get();
-    }
-
-    ArenaLog log(logFile);
+    ArenaLog log(logFile.File());
     ComputerOpponent opponent;
     // No storage: a headless run leaves no profiles, highscores or undo files.
     Match match(seed);
@@ -158,12 +141,7 @@ int RunArena(const ArenaOptions& options, std::uint32_t seed, std::FILE* summary
         }
     }
 
-    if (logFile != nullptr && std::fflush(logFile) != 0) {
-        std::fprintf(errors, "hexalume-arena: cannot write log '%s'\n", options.logPath.c_str());
-        return 1;
-    }
-    if (!log.Ok() || (ownedLog && std::fclose(ownedLog.release()) != 0)) {
-        std::fprintf(errors, "hexalume-arena: cannot write log '%s'\n", options.logPath.c_str());
+    if (!logFile.Finish(log.Ok(), errors)) {
         return 1;
     }
     if (!options.savePath.empty()) {

@@ -2,18 +2,18 @@
 
 #include <array>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/session/NetworkSession.h"
+#include "net/transport/WakeSignal.h"
 #include "opponent/ComputerOpponent.h"
 #include "rules/Match.h"
 #include "tools/arena/ArenaLog.h"
+#include "tools/arena/ArenaOutput.h"
 #include "tools/arena/ArenaSummary.h"
 
 namespace hexalume::arena {
@@ -37,38 +37,6 @@ constexpr std::chrono::seconds kSearchLimit{20};
 constexpr std::chrono::seconds kFarewellLimit{10};
 // Longest sleep between two ticks when nothing wakes the process.
 constexpr std::chrono::milliseconds kTickInterval{10};
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-// The transport's workers wake the loop when something waits for a tick.
-class WakeUp {
-  public:
-    std::function<void()> Callback() {
-        return [this] {
-            {
-                std::lock_guard lock(m_mutex);
-                ++m_count;
-            }
-            m_condition.notify_one();
-        };
-    }
-    std::uint64_t Count() {
-        std::lock_guard lock(m_mutex);
-        return m_count;
-    }
-    void WaitPast(std::uint64_t seen) {
-        std::unique_lock lock(m_mutex);
-        m_condition.wait_for(lock, kTickInterval, [&] { return m_count != seen; });
-    }
-
-  private:
-    std::mutex m_mutex;
-    std::condition_variable m_condition;
-    std::uint64_t m_count = 0;
-};
 
 // What the session tells the lobby, kept for the loop and the exit message.
 class HeadlessLobby : public net::LobbyView {
@@ -273,7 +241,7 @@ class NetworkRun {
             }
             PlayOwnSeat();
         }
-        m_wake.WaitPast(seen);
+        m_wake.WaitPast(seen, kTickInterval);
     }
 
     bool OpenLobby() {
@@ -438,7 +406,7 @@ class NetworkRun {
     const ArenaOptions& m_options;
     std::FILE* m_errors;
     ArenaLog& m_log;
-    WakeUp m_wake;
+    net::WakeSignal m_wake;
     HeadlessLobby m_lobby;
     Match m_match;
     NetworkSession m_session;
@@ -458,28 +426,17 @@ class NetworkRun {
 
 int RunNetworkArena(const ArenaOptions& options, std::uint32_t seed, std::FILE* summary,
                     std::FILE* errors) {
-    if (!options.seed) {
-        std::fprintf(errors, "seed %lu\n", static_cast<unsigned long>(seed));
-    }
-    FilePtr ownedLog;
-    std::FILE* logFile = nullptr;
-    if (options.logPath == "-") {
-        logFile = stdout;
-    } else if (!options.logPath.empty()) {
-        ownedLog.reset(std::fopen(options.logPath.c_str(), "wb"));
-        if (!ownedLog) {
-            std::fprintf(errors, "hexalume-arena: cannot write log '%s'\n",
-                         options.logPath.c_str());
-            return 1;
-        }
-        logFile = ownedLog.get();
+    AnnounceSeed(options, seed, errors);
+    ArenaLogFile logFile;
+    if (!logFile.Open(options.logPath, errors)) {
+        return 1;
     }
     // Each line reaches the file as it is written, so that whoever watches
     // the log sees the match as it goes.
-    if (logFile != nullptr) {
-        std::setvbuf(logFile, nullptr, _IOLBF, 0);
+    if (logFile.File() != nullptr) {
+        std::setvbuf(logFile.File(), nullptr, _IOLBF, 0);
     }
-    ArenaLog log(logFile);
+    ArenaLog log(logFile.File());
     log.Header(seed);
 
     int status = 0;
@@ -491,10 +448,7 @@ int RunNetworkArena(const ArenaOptions& options, std::uint32_t seed, std::FILE* 
         }
     }
     // A lost match keeps every line it saw.
-    const bool written = log.Ok() && (logFile == nullptr || std::fflush(logFile) == 0) &&
-                         (!ownedLog || std::fclose(ownedLog.release()) == 0);
-    if (!written) {
-        std::fprintf(errors, "hexalume-arena: cannot write log '%s'\n", options.logPath.c_str());
+    if (!logFile.Finish(log.Ok(), errors)) {
         return 1;
     }
     return status;

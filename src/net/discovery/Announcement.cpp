@@ -1,10 +1,9 @@
 #include "net/discovery/Announcement.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "net/WireText.h"
+#include "rules/TextNumber.h"
 
 namespace hexalume::net {
 
@@ -14,27 +13,9 @@ std::string Key(const char* stem, int seat) {
     return stem + std::to_string(seat);
 }
 
-// atoi without its undefined overflow: leading blanks, a sign, digits.
 int ReadNumber(const PropertySet& set, const std::string& key) {
     std::string text;
-    if (!set.Get(key, text)) {
-        return 0;
-    }
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    std::int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = std::min<std::int64_t>(value * 10 + (text[i] - '0'), std::int64_t{INT_MAX} + 1);
-    }
-    value = negative ? -value : value;
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+    return set.Get(key, text) ? ReadDecimal(text) : 0;
 }
 
 std::string ReadName(const PropertySet& set, const std::string& key, std::size_t length) {

@@ -8,6 +8,44 @@
 
 namespace hexalume::assets {
 
+void DialogFace(cairo_t* cr, const Shape& inner, double width, double height, bool light) {
+    const House& house = HouseStyle();
+    cairo_save(cr);
+    inner(cr, 0);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, width * 0.3, height);
+    AddStop(fill, 0, Lighten(house.panel, 0.06));
+    AddStop(fill, 1, house.panelDark);
+    cairo_set_source(cr, fill);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(fill);
+    cairo_clip(cr);
+    // A faint honeycomb watermark and, on dialogs, soft light from the upper left.
+    for (int row = 0; row * 40 < height + 40; ++row) {
+        for (int column = 0; column * 46 < width + 46; ++column) {
+            const double x = column * 46 + (row % 2 != 0 ? 23 : 0) - 20;
+            const double y = row * 40 - 20;
+            PointyHex(x, y, 46, 53)(cr, 2);
+        }
+    }
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.025);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    if (light) {
+        cairo_pattern_t* glow = cairo_pattern_create_radial(width * 0.2, 0, 10, width * 0.2, 0,
+                                                            std::max(width, height));
+        AddStop(glow, 0, {1, 0.95, 0.85, 0.14});
+        AddStop(glow, 1, {1, 0.95, 0.85, 0});
+        cairo_set_source(cr, glow);
+        cairo_paint(cr);
+        cairo_pattern_destroy(glow);
+    }
+    inner(cr, 0);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
 Canvas DialogPanel(int width, int height, const std::string& title, double titleTop,
                    double titleSize) {
     const House& house = HouseStyle();
@@ -24,38 +62,7 @@ Canvas DialogPanel(int width, int height, const std::string& title, double title
     rim.gloss = 0;
     Bevel(cr, frame, 0, 0, width, height, house.gold, rim);
     const Shape inner = RoundedRect(5, 5, width - 10, height - 10, 8);
-    cairo_save(cr);
-    inner(cr, 0);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, width * 0.3, height);
-    AddStop(fill, 0, Lighten(house.panel, 0.06));
-    AddStop(fill, 1, house.panelDark);
-    cairo_set_source(cr, fill);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(fill);
-    cairo_clip(cr);
-    // A faint honeycomb watermark and soft light from the upper left.
-    for (int row = 0; row * 40 < height + 40; ++row) {
-        for (int column = 0; column * 46 < width + 46; ++column) {
-            const double x = column * 46 + (row % 2 != 0 ? 23 : 0) - 20;
-            const double y = row * 40 - 20;
-            PointyHex(x, y, 46, 53)(cr, 2);
-        }
-    }
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.025);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    cairo_pattern_t* light =
-        cairo_pattern_create_radial(width * 0.2, 0, 10, width * 0.2, 0, std::max(width, height));
-    AddStop(light, 0, {1, 0.95, 0.85, 0.14});
-    AddStop(light, 1, {1, 0.95, 0.85, 0});
-    cairo_set_source(cr, light);
-    cairo_paint(cr);
-    cairo_pattern_destroy(light);
-    inner(cr, 0);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    DialogFace(cr, inner, width, height, true);
     if (!title.empty()) {
         TextStyle style;
         style.size = titleSize;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/assetgen/images/Canvas.h"
+#include "tools/assetgen/images/Draw.h"
 #include "tools/assetgen/images/Text.h"
 
 namespace hexalume::assets {
@@ -11,6 +12,11 @@ namespace hexalume::assets {
 // a title centred in the band from y `titleTop` down.
 Canvas DialogPanel(int width, int height, const std::string& title, double titleTop = 12,
                    double titleSize = 26);
+
+// The face inside a dialog's frame: the graded panel under a faint
+// honeycomb, with soft light from the upper left when `light` is set, and a
+// shadow along the frame. `inner` outlines the face.
+void DialogFace(cairo_t* cr, const Shape& inner, double width, double height, bool light);
 
 // Text in the house style: normal body text, a gold caption, a muted hint.
 TextStyle BodyText(double size = 15);

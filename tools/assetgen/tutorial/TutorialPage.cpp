@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "tools/assetgen/images/DialogArt.h"
 #include "tools/assetgen/images/Draw.h"
 #include "tools/assetgen/images/Palette.h"
 #include "tools/assetgen/images/Text.h"
@@ -90,31 +91,7 @@ Canvas DrawPanel() {
     rim.gloss = 0;
     Bevel(cr, outer, 0, 0, width, height, house.gold, rim);
     const Shape inner = [outer](cairo_t* c, double inset) { outer(c, inset + 4); };
-    cairo_save(cr);
-    inner(cr, 0);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, width * 0.3, height);
-    AddStop(fill, 0, Lighten(house.panel, 0.06));
-    AddStop(fill, 1, house.panelDark);
-    cairo_set_source(cr, fill);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(fill);
-    cairo_clip(cr);
-    // The faint honeycomb of the dialogs.
-    for (int row = 0; row * 40 < height + 40; ++row) {
-        for (int column = 0; column * 46 < width + 46; ++column) {
-            const double x = column * 46 + (row % 2 != 0 ? 23 : 0) - 20;
-            const double y = row * 40 - 20;
-            PointyHex(x, y, 46, 53)(cr, 2);
-        }
-    }
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.025);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-    inner(cr, 0);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    cairo_restore(cr);
+    DialogFace(cr, inner, width, height, false);
     return canvas;
 }
 

@@ -261,6 +261,32 @@ TEST_F(SessionMatchTest, LeavingAfterTheMatchIsOverOnlyLeavesTheLobby) {
     EXPECT_EQ(cid.match.SeatName(1), "C2");
 }
 
+// Every placement costs the seat a second, a computer's too, but only a
+// person's clock runs out: with a short budget and a few bonus turns a
+// computer can stand at nothing while people still have time. It plays on
+// at every machine; a client, where every seat of the match is played as a
+// person's, must still know it for the host's computer and leave its turn
+// alone.
+TEST_F(SessionMatchTest, ComputerWithoutSecondsLeftPlaysOnAtEveryMachine) {
+    StartWith({0, 1}, false, 1);
+    Machine& client = *clients[0];
+    // The computer at seat 2 is down to its last second.
+    host->match.SetRemainingTime(2, 1);
+    AutoPlay(true);
+    ASSERT_TRUE(StepUntil([&] {
+        return host->match.IsMatchOver() || client.session.State() != SessionState::ClientMatch ||
+               (host->log.placements.size() >= 9 && client.SharedLog() == host->SharedLog());
+    }));
+    ASSERT_EQ(client.session.State(), SessionState::ClientMatch);
+    ASSERT_FALSE(host->match.IsMatchOver());
+    EXPECT_EQ(client.SharedLog(), host->SharedLog());
+    for (const Machine* machine : {host.get(), &client}) {
+        EXPECT_EQ(machine->match.RemainingTime(2), 0);
+        EXPECT_TRUE(machine->screen.outOfTime.empty());
+    }
+    EXPECT_GE(host->computer.levels.size(), 3u) << "the computer moved after reaching nothing";
+}
+
 // Three people under a time limit: the host at seat 0, C1 at seat 1 and C2 at
 // seat 2. Every machine runs a clock for the seat on turn; the test drives
 // them by hand.

@@ -1,7 +1,8 @@
 // Network matches over loopback with real sockets: the host's match is the
 // authority and every client replays it; reports that do not fit are
-// ignored, in-game lines are relayed, and one player leaving ends a running
-// match for everybody but not a finished one.
+// ignored, in-game lines are relayed, one player leaving ends a running
+// match for everybody but not a finished one, and the host alone decides
+// when a seat has run out of time.
 #include "SessionTestSupport.h"
 #include "opponent/ComputerOpponent.h"
 
@@ -13,10 +14,13 @@ using namespace testing;
 class SessionMatchTest : public SessionTest {
   protected:
     // Host, the named clients and computers of `levels` (0 = a client's
-    // seat), started; nobody plays by himself until asked.
-    void StartWith(const std::vector<int>& levels, bool team = false) {
-        OpenHost(static_cast<int>(levels.size()) + 1, levels);
+    // seat), started, under the time limit of `timeLimit` (0 = none); nobody
+    // plays by himself until asked.
+    void StartWith(const std::vector<int>& levels, bool team = false, int timeLimit = 0) {
+        const int seats = static_cast<int>(levels.size()) + 1;
+        OpenHost(seats, levels);
         host->session.SetTeamPlay(team);
+        host->match.SetTimeLimit(seats, timeLimit);
         host->autoPlay = false;
         int clientNumber = 0;
         for (int level : levels) {
@@ -24,6 +28,7 @@ class SessionMatchTest : public SessionTest {
                 const std::string name = std::string("C").append(std::to_string(++clientNumber));
                 Machine& client = Join(name);
                 client.session.SetTeamPlay(team);
+                client.match.SetTimeLimit(seats, timeLimit);
                 client.autoPlay = false;
             }
         }
@@ -254,6 +259,177 @@ TEST_F(SessionMatchTest, LeavingAfterTheMatchIsOverOnlyLeavesTheLobby) {
                bob.SharedLog() == host->SharedLog();
     }));
     EXPECT_EQ(cid.match.SeatName(1), "C2");
+}
+
+// Every placement costs the seat a second, a computer's too, but only a
+// person's clock runs out: with a short budget and a few bonus turns a
+// computer can stand at nothing while people still have time. It plays on
+// at every machine; a client, where every seat of the match is played as a
+// person's, must still know it for the host's computer and leave its turn
+// alone.
+TEST_F(SessionMatchTest, ComputerWithoutSecondsLeftPlaysOnAtEveryMachine) {
+    StartWith({0, 1}, false, 1);
+    Machine& client = *clients[0];
+    // The computer at seat 2 is down to its last second.
+    host->match.SetRemainingTime(2, 1);
+    AutoPlay(true);
+    ASSERT_TRUE(StepUntil([&] {
+        return host->match.IsMatchOver() || client.session.State() != SessionState::ClientMatch ||
+               (host->log.placements.size() >= 9 && client.SharedLog() == host->SharedLog());
+    }));
+    ASSERT_EQ(client.session.State(), SessionState::ClientMatch);
+    ASSERT_FALSE(host->match.IsMatchOver());
+    EXPECT_EQ(client.SharedLog(), host->SharedLog());
+    for (const Machine* machine : {host.get(), &client}) {
+        EXPECT_EQ(machine->match.RemainingTime(2), 0);
+        EXPECT_TRUE(machine->screen.outOfTime.empty());
+    }
+    EXPECT_GE(host->computer.levels.size(), 3u) << "the computer moved after reaching nothing";
+}
+
+// Three people under a time limit: the host at seat 0, C1 at seat 1 and C2 at
+// seat 2. Every machine runs a clock for the seat on turn; the test drives
+// them by hand.
+class SessionTimeOutTest : public SessionMatchTest {
+  protected:
+    void SetUp() override {
+        StartWith({0, 0}, false, 1);
+        ASSERT_EQ(clients[0]->session.OwnSeat(), 1);
+        ASSERT_EQ(clients[1]->session.OwnSeat(), 2);
+    }
+
+    std::vector<Machine*> Machines() const {
+        std::vector<Machine*> all{host.get()};
+        for (const auto& client : clients) {
+            all.push_back(client.get());
+        }
+        return all;
+    }
+
+    Machine& OwnerOf(int seat) const { return seat == 0 ? *host : *clients[seat - 1]; }
+
+    // Every machine shows the same match, with `seat` on turn and the same
+    // time-outs behind it.
+    bool Agree(int seat) const {
+        const auto machines = Machines();
+        return std::all_of(machines.begin(), machines.end(), [&](const Machine* machine) {
+            return machine->match.CurrentSeat() == seat &&
+                   machine->SharedLog() == host->SharedLog() &&
+                   machine->screen.outOfTime == host->screen.outOfTime;
+        });
+    }
+
+    // Everybody plays until `seat` is on turn everywhere and its rack is
+    // open at its machine, where nobody plays it.
+    void PlayUntilTurnOf(int seat) {
+        Machine& owner = OwnerOf(seat);
+        AutoPlay(true);
+        owner.autoPlay = false;
+        ASSERT_TRUE(StepUntil([&] { return owner.screen.rackAccepting[seat] && Agree(seat); }))
+            << "seat " << seat << " never came on turn";
+        AutoPlay(false);
+    }
+
+    // The machine's clock for the seat on turn counts down to nothing and
+    // expires, as the game screen's timers would.
+    static void RunDown(Machine& machine) {
+        const int seat = machine.match.CurrentSeat();
+        ASSERT_TRUE(machine.clock.running);
+        ASSERT_EQ(machine.clock.runningSeat, seat);
+        while (machine.match.RemainingTime(seat) > 0) {
+            machine.match.OnTurnClockSecond();
+        }
+        machine.match.OnTurnClockExpired();
+    }
+
+    void ExpectSameTimes() const {
+        for (const Machine* machine : Machines()) {
+            for (int seat = 0; seat < 3; ++seat) {
+                EXPECT_EQ(machine->match.RemainingTime(seat), host->match.RemainingTime(seat))
+                    << "seat " << seat << " at the machine of seat " << machine->session.OwnSeat();
+            }
+        }
+    }
+
+    static int PlacementsOf(const Machine& machine, int seat) {
+        return static_cast<int>(std::count_if(machine.log.placements.begin(),
+                                              machine.log.placements.end(),
+                                              [seat](const auto& p) { return p.seat == seat; }));
+    }
+};
+
+TEST_F(SessionTimeOutTest, SeatOutOfTimeIsSkippedUntilOnlyOneHasTimeLeft) {
+    Machine& first = OwnerOf(1);
+    PlayUntilTurnOf(1);
+    ExpectSameTimes();
+    EXPECT_EQ(host->match.RemainingTime(1), 180);
+
+    // The clients' clocks run out before the host's: they show it and change
+    // nothing.
+    for (auto& client : clients) {
+        RunDown(*client);
+        Settle(*client);
+    }
+    ASSERT_TRUE(StepUntil([&] { return Agree(1); }));
+    EXPECT_TRUE(host->screen.outOfTime.empty());
+    EXPECT_TRUE(first.screen.rackAccepting[1]) << "seat 1 may still place";
+    EXPECT_EQ(host->match.RemainingTime(1), 180);
+
+    // The host's clock runs out: the turn passes, the match goes on.
+    const int placed = PlacementsOf(*host, 1);
+    const std::size_t enabled = first.screen.enabledRacks.size();
+    RunDown(*host);
+    ASSERT_TRUE(StepUntil([&] { return OwnerOf(2).screen.rackAccepting[2] && Agree(2); }));
+    for (const Machine* machine : Machines()) {
+        EXPECT_EQ(machine->match.RemainingTime(1), 0);
+        EXPECT_FALSE(machine->match.IsMatchOver());
+        EXPECT_EQ(machine->screen.outOfTime, std::vector<int>{1});
+    }
+    EXPECT_FALSE(first.screen.rackAccepting[1]);
+
+    // Each later turn of seat 1 times out at once, everywhere.
+    const int round = host->match.Round();
+    for (int lap = 0; lap < 3; ++lap) {
+        PlayUntilTurnOf(0);
+        PlayUntilTurnOf(2);
+        ASSERT_FALSE(host->match.IsMatchOver());
+    }
+    EXPECT_EQ(host->match.Round(), round + 3);
+    for (const Machine* machine : Machines()) {
+        EXPECT_EQ(machine->screen.outOfTime, std::vector<int>(4, 1));
+        EXPECT_EQ(PlacementsOf(*machine, 1), placed) << "seat 1 placed nothing more";
+        EXPECT_FALSE(machine->match.IsMatchOver());
+    }
+    EXPECT_EQ(std::count(first.screen.enabledRacks.begin() + static_cast<std::ptrdiff_t>(enabled),
+                         first.screen.enabledRacks.end(), 1),
+              0)
+        << "seat 1's rack stayed shut";
+    ExpectSameTimes();
+
+    // Seat 2 runs out too: the host has time left, nobody else does.
+    RunDown(*host);
+    ASSERT_TRUE(StepUntil([&] {
+        const auto machines = Machines();
+        return std::all_of(machines.begin(), machines.end(),
+                           [](const Machine* machine) { return machine->match.IsMatchOver(); });
+    }));
+    for (const Machine* machine : Machines()) {
+        EXPECT_TRUE(machine->match.EndedByTime());
+        EXPECT_EQ(machine->match.LastTurnEnd(), TurnEnd::MatchOver);
+        EXPECT_EQ(machine->match.Round(), host->match.Round());
+        for (int seat = 0; seat < 3; ++seat) {
+            EXPECT_EQ(machine->match.TrackOf(seat).Scores(), host->match.TrackOf(seat).Scores());
+        }
+        EXPECT_EQ(machine->SharedLog(), host->SharedLog());
+        EXPECT_EQ(machine->screen.outOfTime, (std::vector<int>{1, 1, 1, 1, 2}));
+        EXPECT_EQ(machine->screen.matchEndDialogs, 1);
+        EXPECT_EQ(machine->match.RemainingTime(2), 0);
+        EXPECT_GT(machine->match.RemainingTime(0), 0);
+    }
+    ExpectSameTimes();
+    for (const auto& client : clients) {
+        EXPECT_EQ(client->session.State(), SessionState::ClientMatch);
+    }
 }
 
 }  // namespace

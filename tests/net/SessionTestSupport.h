@@ -78,6 +78,7 @@ class Machine {
         match.SetGameScreen(&screen);
         match.SetObserver(&log);
         match.SetComputerPlayer(&computer);
+        match.SetTurnClock(&clock);
         session.SetLobby(&lobby);
         session.SetShell(&shell);
         session.SetWakeUp(wakeUp);
@@ -122,6 +123,8 @@ class Machine {
     fakes::FakeScreen screen;
     fakes::RecordingObserver log;
     fakes::FirstLegalComputer computer;
+    // Keeps time only when the test drives it.
+    fakes::FakeClock clock;
     bool autoPlay = true;
     // Off: an offered exchange waits for the test.
     bool answerExchanges = true;

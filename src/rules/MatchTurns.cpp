@@ -3,6 +3,7 @@
 
 #include "rules/ComputerPlayer.h"
 #include "rules/Match.h"
+#include "rules/SavedGameCheck.h"
 #include "rules/TurnClock.h"
 
 namespace hexalume {
@@ -289,7 +290,11 @@ void Match::PassTurn() {
     m_previousSeat = m_currentSeat;
     if (++m_currentSeat >= SeatCount()) {
         m_currentSeat = 0;
-        ++m_round;
+        // The count stops at the most rounds a record may hold, so that the
+        // match always saves what it loads again; no real match comes near.
+        if (m_round < kMostRounds) {
+            ++m_round;
+        }
     }
 }
 

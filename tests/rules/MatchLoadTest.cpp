@@ -255,6 +255,20 @@ TEST_F(MatchLoadTest, RoundsNoMatchCanReachAreRefused) {
     }
 }
 
+// A match loaded at the last round a record may hold plays on there: its
+// round count stays put, so what it saves loads again.
+TEST_F(MatchLoadTest, AMatchAtTheRoundLimitStaysThereAndSavesWhatItLoads) {
+    Start({0, 0});
+    SavedGameRecord record = Record();
+    record.round = kMostRounds;
+    ASSERT_TRUE(Loads(record));
+    for (int turn = 0; turn < 4; ++turn) {
+        match.PassTurn();
+    }
+    EXPECT_EQ(match.Round(), kMostRounds);
+    EXPECT_TRUE(Loads(Record()));
+}
+
 TEST_F(MatchLoadTest, BonusCounterOutsideItsRangeLoadsAsZero) {
     Start({0, 0});
     const std::pair<std::int32_t, int> cases[] = {{0, 0}, {3, 3},  {5, 5},

@@ -54,12 +54,7 @@ TEST_F(GameCloseTest, ClosingTheWindowAsksAndNoOrEscapeKeepTheGame) {
     EXPECT_TRUE(Menu().IsShown());
 
     // Over a running match: the question lies over it, and the match goes on afterwards.
-    ModalDriver names;
-    names.Add(guitest::steps::ClickButton("ok"));
-    ClickMenu("mainmenu_newgame");
-    ASSERT_TRUE(names.Finished());
-    ASSERT_TRUE(WaitForGameScreen());
-    ASSERT_TRUE(PumpUntil([this] { return !Screen().IsBoardBusy(); }));
+    ASSERT_TRUE(StartMatchFromMenu());
     const int undo = Match().UndoCounter();
     CloseAndAnswer("Escape");
     ASSERT_NE(Shell(), nullptr);

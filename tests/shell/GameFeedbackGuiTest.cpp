@@ -39,12 +39,7 @@ class GameFeedbackTest : public GameTest {
     // A new game of the default seats, on the game screen with the board at rest.
     void StartNewGame() {
         StartGame({"-seed", "9"});
-        ModalDriver names;
-        names.Add(guitest::steps::ClickButton("ok"));
-        ClickMenu("mainmenu_newgame");
-        ASSERT_TRUE(names.Finished());
-        ASSERT_TRUE(WaitForGameScreen());
-        ASSERT_TRUE(PumpUntil([this] { return !Screen().IsBoardBusy(); }));
+        ASSERT_TRUE(StartMatchFromMenu());
     }
 
     // Waits for a person's turn and takes the first token of the rack by a click.

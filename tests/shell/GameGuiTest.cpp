@@ -113,4 +113,12 @@ bool GameTest::WaitForMenu() {
     return guitest::PumpUntil([this] { return Menu().IsShown() && !Screen().IsShown(); });
 }
 
+bool GameTest::StartMatchFromMenu() {
+    guitest::ModalDriver names;
+    names.Add(guitest::steps::ClickButton("ok"));
+    ClickMenu("mainmenu_newgame");
+    return names.Finished() && WaitForGameScreen() &&
+           guitest::PumpUntil([this] { return !Screen().IsBoardBusy(); });
+}
+
 }  // namespace hexalume::gametest

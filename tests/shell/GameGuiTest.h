@@ -54,6 +54,10 @@ class GameTest : public ::testing::Test {
     // Waits until the game screen or the main menu is the one shown.
     bool WaitForGameScreen();
     bool WaitForMenu();
+    // "New game" from the menu with the settings' seats (one person, one computer):
+    // confirms the person's name dialog and waits for the game screen with its board at
+    // rest. False when any of that did not happen.
+    bool StartMatchFromMenu();
     // The simulated pointer (it needs the toolkit: there is one once the game runs).
     guitest::Pointer& Pointer() const { return *m_pointer; }
 

@@ -18,7 +18,6 @@ namespace {
 
 using gametest::GameTest;
 using guitest::ModalDriver;
-using guitest::PumpUntil;
 
 constexpr int kComputer = 1;
 
@@ -28,12 +27,7 @@ class GameSetupTest : public GameTest {
     // A new match of the settings' seats (a person and a computer), then back to the menu.
     void StartAMatchAndLeaveIt() {
         StartGame({"-seed", "9"});
-        ModalDriver names;
-        names.Add(guitest::steps::ClickButton("ok"));
-        ClickMenu("mainmenu_newgame");
-        ASSERT_TRUE(names.Finished());
-        ASSERT_TRUE(WaitForGameScreen());
-        ASSERT_TRUE(PumpUntil([this] { return !Screen().IsBoardBusy(); }));
+        ASSERT_TRUE(StartMatchFromMenu());
         ClickButton(*Screen().BackButton());
         ASSERT_TRUE(WaitForMenu());
         m_before = State();

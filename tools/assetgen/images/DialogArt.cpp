@@ -8,8 +8,15 @@
 
 namespace hexalume::assets {
 
-void DialogFace(cairo_t* cr, const Shape& inner, double width, double height, bool light) {
+void DialogFrame(cairo_t* cr, const Shape& frame, const Shape& inner, double width, double height,
+                 double bevel, bool light) {
     const House& house = HouseStyle();
+    BevelStyle rim;
+    rim.bevel = bevel;
+    rim.rimContrast = 0.55;
+    rim.faceContrast = 0.15;
+    rim.gloss = 0;
+    Bevel(cr, frame, 0, 0, width, height, house.gold, rim);
     cairo_save(cr);
     inner(cr, 0);
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, width * 0.3, height);
@@ -55,14 +62,7 @@ Canvas DialogPanel(int width, int height, const std::string& title, double title
     cairo_set_source_rgb(cr, 0.03, 0.03, 0.05);
     cairo_paint(cr);
     const Shape frame = RoundedRect(0, 0, width, height, 12);
-    BevelStyle rim;
-    rim.bevel = 5;
-    rim.rimContrast = 0.55;
-    rim.faceContrast = 0.15;
-    rim.gloss = 0;
-    Bevel(cr, frame, 0, 0, width, height, house.gold, rim);
-    const Shape inner = RoundedRect(5, 5, width - 10, height - 10, 8);
-    DialogFace(cr, inner, width, height, true);
+    DialogFrame(cr, frame, RoundedRect(5, 5, width - 10, height - 10, 8), width, height, 5, true);
     if (!title.empty()) {
         TextStyle style;
         style.size = titleSize;

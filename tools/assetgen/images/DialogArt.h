@@ -13,10 +13,11 @@ namespace hexalume::assets {
 Canvas DialogPanel(int width, int height, const std::string& title, double titleTop = 12,
                    double titleSize = 26);
 
-// The face inside a dialog's frame: the graded panel under a faint
-// honeycomb, with soft light from the upper left when `light` is set, and a
-// shadow along the frame. `inner` outlines the face.
-void DialogFace(cairo_t* cr, const Shape& inner, double width, double height, bool light);
+// A dialog's gold frame, bevelled `bevel` pixels deep along `frame`, and the face inside
+// it (`inner`): the graded panel under a faint honeycomb, with soft light from the upper
+// left when `light` is set, and a shadow along the frame.
+void DialogFrame(cairo_t* cr, const Shape& frame, const Shape& inner, double width, double height,
+                 double bevel, bool light);
 
 // Text in the house style: normal body text, a gold caption, a muted hint.
 TextStyle BodyText(double size = 15);

@@ -78,20 +78,13 @@ Shape PanelShape() {
 
 Canvas DrawPanel() {
     Canvas canvas(kTutorialPageWidth, kTutorialPageHeight);
-    const House& house = HouseStyle();
     const Shape outer = PanelShape();
     const double width = kTutorialPageWidth;
     const double height = kTutorialPageHeight;
     DropShadow(canvas, outer, 2, 3, 3, 0.55);
     cairo_t* cr = canvas.Cr();
-    BevelStyle rim;
-    rim.bevel = 4;
-    rim.rimContrast = 0.55;
-    rim.faceContrast = 0.15;
-    rim.gloss = 0;
-    Bevel(cr, outer, 0, 0, width, height, house.gold, rim);
     const Shape inner = [outer](cairo_t* c, double inset) { outer(c, inset + 4); };
-    DialogFace(cr, inner, width, height, false);
+    DialogFrame(cr, outer, inner, width, height, 4, false);
     return canvas;
 }
 

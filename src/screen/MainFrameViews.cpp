@@ -83,7 +83,10 @@ void MainFrame::RunMatchEndDialog() {
     m_matchEndOpen = true;
     int answer = wxID_CANCEL;
     {
-        MatchEndDialog dialog(this, *m_match, -1, MakeDarkBackdrop(*this, wxGetDisplaySize()));
+        // In a network match the picture is this machine's player's: the winner's is the
+        // win picture.
+        MatchEndDialog dialog(this, *m_match, m_match->LocalNetworkSeat(),
+                              MakeDarkBackdrop(*this, wxGetDisplaySize()));
         m_openDialog = &dialog;
         answer = dialog.ShowModal();
         m_openDialog = nullptr;

@@ -8,6 +8,7 @@
 #include "MainFrameFixture.h"
 #include "dialogs/ExchangeDialog.h"
 #include "dialogs/MatchEndDialog.h"
+#include "rules/FakeListeners.h"
 #include "rules/SavedGame.h"
 
 namespace hexalume {
@@ -109,6 +110,53 @@ TEST_F(GameScreenDialogsTest, BothDialogsLieOverTheDimmedGameScreen) {
         ASSERT_TRUE(driver.Finished());
         EXPECT_EQ(name, "MatchEndDialog");
         EXPECT_EQ(corner, kDimmedBackground) << corner.GetAsString().utf8_string();
+    }
+}
+
+// A network match of two people that seat `winner` has won, as this machine of the given
+// role and seat sees it: the game screen's own match end dialog shows the win picture to
+// the winner only.
+TEST_F(GameScreenDialogsTest, TheWinnerOfANetworkMatchSeesTheWinPicture) {
+    struct Case {
+        const char* what;
+        fakes::FakeNetwork::Role role;
+        int ownSeat;
+        int winner;
+        MatchEndVariant variant;
+    };
+    const Case cases[] = {
+        {"the host wins", fakes::FakeNetwork::Host, 0, 0, MatchEndVariant::Win},
+        {"the host loses", fakes::FakeNetwork::Host, 0, 1, MatchEndVariant::Plain},
+        {"the client wins", fakes::FakeNetwork::Client, 1, 1, MatchEndVariant::Win},
+        {"the client loses", fakes::FakeNetwork::Client, 1, 0, MatchEndVariant::Plain},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        StartMatch({0, 0});
+        fakes::FakeNetwork network;
+        network.role = each.role;
+        network.ownSeat = each.ownSeat;
+        m_match->SetNetwork(&network);
+        SavedGameRecord record;
+        m_match->Save(record);
+        record.round = 9;
+        record.seats[static_cast<std::size_t>(each.winner)].scores = {18, 18, 18, 18, 18, 18};
+        record.seats[static_cast<std::size_t>(1 - each.winner)].scores = {9, 9, 9, 9, 9, 9};
+        ASSERT_TRUE(m_match->Load(record, false));
+        ASSERT_TRUE(m_match->IsMatchOver());
+
+        ModalDriver driver;
+        MatchEndVariant shown = MatchEndVariant::Solo;
+        driver.Add([&shown](wxDialog& dialog) {
+            auto& end = static_cast<MatchEndDialog&>(dialog);
+            shown = end.Result().variant;
+            end.Dismiss();
+            return true;
+        });
+        m_screen->ShowMatchEndDialog();
+        ASSERT_TRUE(driver.Finished());
+        EXPECT_EQ(shown, each.variant);
+        m_match->SetNetwork(nullptr);
     }
 }
 

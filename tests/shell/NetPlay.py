@@ -99,6 +99,9 @@ class Game:
         threading.Thread(target=self._read, daemon=True).start()
         self.dialogs = {}
         self._building = None
+        self.menu = {}
+        self._menu = None
+        self.pictures = []
         self.panels = {}
         self.clocks = {}
         self.notices = []
@@ -142,6 +145,15 @@ class Game:
             controls = self._building.setdefault(words[1], {})
             if words[0] != "dialog":
                 controls[words[2]] = (int(words[3]), int(words[4]))
+        elif words[0] == "menubutton":
+            if self._menu is None:
+                self._menu = {}
+            self._menu[words[1]] = (int(words[2]), int(words[3]))
+        elif line == "menu end":
+            self.menu = self._menu or {}
+            self._menu = None
+        elif words[0] == "picture":
+            self.pictures.append(words[1])
         elif words[0] == "panel":
             self.panels[int(words[1])] = (words[2], int(words[3]), int(words[4]), words[5],
                                           words[6])
@@ -326,8 +338,14 @@ def scenario_play(options, displays):
     results = [next(l for l in reversed(g.log) if l.startswith("result ")) for g in games]
     if results[0] != results[1]:
         raise Failure(f"the results differ: {results}")
-    for game in games:
+    for game, player in ((host, "Alice"), (joiner, "Bob")):
         check_dimmed_backdrop(game)
+        # Each machine's own player: the winner sees the win picture, the other the plain one.
+        rank = re.search(rf" {player}=(\d)", results[0]).group(1)
+        expected = "win" if rank == "1" else "plain"
+        if game.pictures[-1:] != [expected]:
+            raise Failure(f"{game.label} ({player}, rank {rank}) shows the picture "
+                          f"{game.pictures} instead of {expected}")
     if options.shots:
         shoot(joiner, os.path.join(options.shots, "match-end.png"))
     for game in games:

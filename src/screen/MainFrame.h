@@ -127,6 +127,9 @@ class MainFrame : public wxWindow,
     bool ExchangeDialogOpen() const { return m_exchangeOpen; }
     bool MatchEndDialogOpen() const { return m_matchEndOpen; }
     bool DialogWaiting() const { return m_waitingDialog != WaitingDialog::None; }
+    // A new match has begun (in a network match the host may start it while this machine
+    // still shows the last result): the match end dialog, open or waiting, goes.
+    void ForgetMatchEnd();
 
     // The board window's counting animation, its pause or its dialog is pending.
     bool IsBoardBusy() const;

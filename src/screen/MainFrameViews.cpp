@@ -42,6 +42,16 @@ void MainFrame::ShowMatchEndDialog() {
     }
 }
 
+void MainFrame::ForgetMatchEnd() {
+    if (m_waitingDialog == WaitingDialog::MatchEnd) {
+        m_waitingDialog = WaitingDialog::None;
+    }
+    if (m_matchEndOpen && m_openDialog) {
+        // Ends with the answer that does nothing further: the new match is on the screen.
+        static_cast<ImageDialog*>(m_openDialog)->Finish(wxID_CANCEL);
+    }
+}
+
 void MainFrame::RunWaitingDialog() {
     if (!IsShown() || m_openDialog || HoldsPlay()) {
         return;

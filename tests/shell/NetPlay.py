@@ -8,8 +8,7 @@ player is on turn, a placement the rules allow with the points to click.
 
 usage: NetPlay.py SCENARIO --game PATH --arena PATH --folder GAME_FOLDER
                   --work DIR --port N [--shots DIR] [--latency]
-Scenarios: play, wrongpw, hostleaves, privatechat, arena, timelimit; shots (the README's
-pictures into --shots).
+Scenarios: play, wrongpw, hostleaves, privatechat, arena, timelimit, restart; shots (the README's pictures into --shots).
 """
 
 import argparse
@@ -560,6 +559,40 @@ def scenario_timelimit(options, displays):
     print(results[0])
 
 
+def scenario_restart(options, displays):
+    """The host starts the next match while Bob still reads the result of the last one:
+    Bob's machine takes part in the new match, whenever he answers."""
+    budgets = "240,180,120\n180,140,10\n180,140,100\n180,140,100\n"
+    host, joiner = host_and_join(options, displays, ["-timelimit", "3"], budgets=budgets)
+    games = [host, joiner]
+    wait(games, lambda: host.seen(r"^seat 1 Bob$") and joiner.state == 4, "Bob in the lobby")
+    click_control(host, games, "NetworkDialog", "start_netgame")
+    # Nobody plays: Alice's time runs out, and with Bob the only one left the match is over.
+    wait(games, lambda: all("MatchEndDialog" in g.dialogs for g in games),
+         "the end of the first match on both", timeout=40)
+    click_control(host, games, "MatchEndDialog", "networklobby")
+    click_control(host, games, "NetworkDialog", "start_netgame")
+    wait(games, lambda: host.state == 3 and not host.dialogs and host.screen == "game",
+         "the host's second match")
+    # Bob answers late, as a player who reads the result: the new match must not lose him.
+    end = time.monotonic() + 5
+    while time.monotonic() < end and "MatchEndDialog" in joiner.dialogs:
+        for game in games:
+            game.pump(0.05)
+    if "MatchEndDialog" in joiner.dialogs:
+        joiner.click(joiner.control("MatchEndDialog", "networklobby"))
+    wait(games, lambda: joiner.state == 6 and not joiner.dialogs and joiner.screen == "game",
+         "Bob's game screen in the second match")
+    placed = sum(1 for line in joiner.log if line.startswith("placed "))
+    wait(games, lambda: host.seen("^hint "), "Alice's move")
+    hint = next(l for l in reversed(host.log) if l.startswith("hint ")).split(" ")[1:]
+    play_hint(host, hint)
+    wait(games, lambda: sum(1 for line in joiner.log if line.startswith("placed ")) > placed,
+         "Alice's token on Bob's board")
+    if joiner.state != 6:
+        raise Failure(f"Bob's machine left the match (state {joiner.state})")
+
+
 def scenario_arena(options, displays):
     port = options.port
     host = Game("host", ["-gameport", str(port), "-discoveryport", str(port + 1)], options,
@@ -653,7 +686,7 @@ def main():
     scenarios = {"play": scenario_play, "wrongpw": scenario_wrongpw,
                  "hostleaves": scenario_hostleaves, "privatechat": scenario_privatechat,
                  "arena": scenario_arena, "timelimit": scenario_timelimit,
-                 "shots": scenario_shots}
+                 "restart": scenario_restart, "shots": scenario_shots}
     failed = False
     try:
         scenarios[options.scenario](options, displays)

@@ -331,7 +331,9 @@ bool GameApp::HasTimeLimit() const {
 }
 
 void GameApp::StartTurnClock() {
-    if (m_match) {
+    // A network match's clock never stopped for the menu (the game screen leaves it
+    // running), so there is nothing to start again.
+    if (m_match && !m_match->IsNetworkMatch()) {
         m_match->StartTurnClock(m_match->CurrentSeat());
     }
 }

@@ -8,7 +8,8 @@ player is on turn, a placement the rules allow with the points to click.
 
 usage: NetPlay.py SCENARIO --game PATH --arena PATH --folder GAME_FOLDER
                   --work DIR --port N [--shots DIR] [--latency]
-Scenarios: play, wrongpw, hostleaves, privatechat, arena, timelimit, restart; shots (the README's pictures into --shots).
+Scenarios: play, wrongpw, hostleaves, privatechat, arena, timelimit, restart,
+hostaway; shots (the README's pictures into --shots).
 """
 
 import argparse
@@ -559,6 +560,11 @@ def scenario_timelimit(options, displays):
     print(results[0])
 
 
+# The game screen's "Menu" button and the main menu's "mainmenu_network".
+MENU_BUTTON = (72, 303)
+NETWORK_BUTTON = (678, 598)
+
+
 def scenario_restart(options, displays):
     """The host starts the next match while Bob still reads the result of the last one:
     Bob's machine takes part in the new match, whenever he answers."""
@@ -591,6 +597,54 @@ def scenario_restart(options, displays):
          "Alice's token on Bob's board")
     if joiner.state != 6:
         raise Failure(f"Bob's machine left the match (state {joiner.state})")
+
+
+def scenario_hostaway(options, displays):
+    """The host looks at its menu and then its lobby while the match goes on: its computer
+    seat plays and its clock calls the time of every person, so Bob never waits for it."""
+    budgets = "240,180,120\n180,140,100\n180,140,8\n180,140,100\n"
+    port = options.port
+    host = Game("host", ["-gameport", str(port), "-discoveryport", str(port + 1)], options,
+                "Alice", displays, budgets)
+    games = [host]
+    wait(games, lambda: host.panels, "the host's menu")
+    time.sleep(1)
+    host.click(NETWORK_BUTTON)
+    click_control(host, games, "NetworkDialog", "host")
+    wait(games, lambda: host.control("NetworkDialog", "NumberPlayerMP") is not None,
+         "the host view")
+    host.click(host.control("NetworkDialog", "NumberPlayerMP"))
+    host.xdo("key", "3")
+    time.sleep(0.5)
+    # Seat row 1 becomes a computer of level 1 (offsets of the lobby picture).
+    host.click((152 + 551 + 19, 29 + 349 + 96 + 22))
+    time.sleep(0.5)
+    click_control(host, games, "NetworkDialog", "icon_timelimit_3")
+    click_control(host, games, "NetworkDialog", "server_open")
+    wait(games, lambda: host.seen(r"^seat 1 Computer 1$") and host.state == 8,
+         "the open server with a computer seat")
+    joiner = Game("joiner", ["-join", "127.0.0.1", "-gameport", str(port), "-discoveryport", "0",
+                             "-searchport", str(port + 1)], options, "Bob", displays, budgets)
+    games.append(joiner)
+    wait(games, lambda: host.seen(r"^seat 2 Bob$") and joiner.state == 4, "Bob in seat 2")
+    click_control(host, games, "NetworkDialog", "start_netgame")
+    wait(games, lambda: all(not g.dialogs and g.screen == "game" for g in games),
+         "the game screen on both")
+    # Alice leaves her turn for the menu at once.
+    time.sleep(0.5)
+    host.click(MENU_BUTTON)
+    wait(games, lambda: host.screen == "menu", "the host's menu")
+    wait(games, lambda: "Alice is out of time" in joiner.notices, "Alice's time called on Bob's")
+    wait(games, lambda: joiner.seen(r"^placed \d+ seat 1 "), "the computer's move on Bob's board")
+    if host.screen != "menu":
+        raise Failure("the host left its menu")
+    host.click(NETWORK_BUTTON)
+    wait(games, lambda: "NetworkDialog" in host.dialogs, "the host's lobby")
+    # Bob lets his time run out too; the host's clock calls it from behind its lobby.
+    wait(games, lambda: "Bob is out of time" in joiner.notices, "Bob's time called on Bob's")
+    wait(games, lambda: "MatchEndDialog" in joiner.dialogs, "the end of the match on Bob's")
+    if host.screen != "menu" or "NetworkDialog" not in host.dialogs:
+        raise Failure(f"the host left its lobby: {host.screen} {sorted(host.dialogs)}")
 
 
 def scenario_arena(options, displays):
@@ -686,7 +740,8 @@ def main():
     scenarios = {"play": scenario_play, "wrongpw": scenario_wrongpw,
                  "hostleaves": scenario_hostleaves, "privatechat": scenario_privatechat,
                  "arena": scenario_arena, "timelimit": scenario_timelimit,
-                 "restart": scenario_restart, "shots": scenario_shots}
+                 "restart": scenario_restart, "hostaway": scenario_hostaway,
+                 "shots": scenario_shots}
     failed = False
     try:
         scenarios[options.scenario](options, displays)

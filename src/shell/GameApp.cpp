@@ -196,6 +196,7 @@ void GameApp::ScheduleAutoQuit() {
 bool GameApp::ShowMainMenu(bool toMenu) {
     MainMenu* menu = m_shell->Menu();
     MainFrame* screen = m_shell->GameScreen();
+    menu->UpdateForNetworkGame();
     if (toMenu) {
         if (m_match) {
             m_match->SetQuitRequest(false);

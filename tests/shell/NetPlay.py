@@ -8,7 +8,7 @@ player is on turn, a placement the rules allow with the points to click.
 
 usage: NetPlay.py SCENARIO --game PATH --arena PATH --folder GAME_FOLDER
                   --work DIR --port N [--shots DIR] [--latency]
-Scenarios: play, wrongpw, hostleaves, privatechat, arena, timelimit, restart,
+Scenarios: play, wrongpw, hostleaves, privatechat, arena, timelimit, restart, menu,
 hostaway; shots (the README's pictures into --shots).
 """
 
@@ -563,6 +563,14 @@ def scenario_timelimit(options, displays):
 # The game screen's "Menu" button and the main menu's "mainmenu_network".
 MENU_BUTTON = (72, 303)
 NETWORK_BUTTON = (678, 598)
+# What must not break a network match from one machine's menu.
+LOCAL_ONLY = ("mainmenu_newgame", "mainmenu_loadgame", "mainmenu_tutorial", "mainmenu_player")
+
+
+def keeps_counting(game, games, seat, what):
+    """The seat's clock counts on from what it shows now."""
+    shown = game.clocks[seat][-1]
+    wait(games, lambda: game.clocks[seat][-1] <= shown - 2, f"{what} ({shown} s shown)", timeout=15)
 
 
 def scenario_restart(options, displays):
@@ -597,6 +605,53 @@ def scenario_restart(options, displays):
          "Alice's token on Bob's board")
     if joiner.state != 6:
         raise Failure(f"Bob's machine left the match (state {joiner.state})")
+
+
+def scenario_menu(options, displays):
+    """During a network match each machine's menu offers Continue and nothing that would
+    replace the match at one machine only; every way back finds the clock still running."""
+    budgets = "240,180,120\n180,140,40\n180,140,100\n180,140,100\n"
+    host, joiner = host_and_join(options, displays, ["-timelimit", "3"], budgets=budgets)
+    games = [host, joiner]
+    wait(games, lambda: host.seen(r"^seat 1 Bob$") and joiner.state == 4, "Bob in the lobby")
+    click_control(host, games, "NetworkDialog", "start_netgame")
+    wait(games, lambda: all(not g.dialogs and g.screen == "game" and 0 in g.clocks
+                            for g in games), "the game screen on both")
+    keeps_counting(host, games, 0, "Alice's clock on the host")
+    for game in games:
+        time.sleep(0.5)
+        game.click(MENU_BUTTON)
+        wait(games, lambda: game.screen == "menu" and "mainmenu_network" in game.menu,
+             f"the menu of {game.label}")
+        offered = [name for name in LOCAL_ONLY if name in game.menu]
+        if offered or "mainmenu_continue" not in game.menu:
+            raise Failure(f"{game.label}'s menu during the match offers {sorted(game.menu)}")
+        # A click where "New game" lies changes nothing.
+        game.click((405 + 68, 303 + 59))
+        time.sleep(1)
+        for other in games:
+            other.pump(0.05)
+        if game.screen != "menu" or game.dialogs:
+            raise Failure(f"{game.label}'s \"New game\" did something: {game.screen} "
+                          f"{sorted(game.dialogs)}")
+        keeps_counting(game, games, 0, f"Alice's clock on {game.label} in the menu")
+        game.click(game.menu["mainmenu_continue"])
+        wait(games, lambda: game.screen == "game" and not game.dialogs,
+             f"{game.label}'s game screen after Continue")
+        keeps_counting(game, games, 0, f"Alice's clock on {game.label} after Continue")
+        # Back through the lobby's "continue_net".
+        time.sleep(0.5)
+        game.click(MENU_BUTTON)
+        wait(games, lambda: game.screen == "menu" and "mainmenu_network" in game.menu,
+             f"the menu of {game.label} again")
+        game.click(game.menu["mainmenu_network"])
+        click_control(game, games, "NetworkDialog", "continue_net")
+        wait(games, lambda: game.screen == "game" and not game.dialogs,
+             f"{game.label}'s game screen after continue_net")
+        keeps_counting(game, games, 0, f"Alice's clock on {game.label} after continue_net")
+    # The host's clock still decides: Alice's turn ends by time on both machines.
+    wait(games, lambda: all("Alice is out of time" in g.notices for g in games),
+         "Alice out of time on both", timeout=45)
 
 
 def scenario_hostaway(options, displays):
@@ -740,8 +795,8 @@ def main():
     scenarios = {"play": scenario_play, "wrongpw": scenario_wrongpw,
                  "hostleaves": scenario_hostleaves, "privatechat": scenario_privatechat,
                  "arena": scenario_arena, "timelimit": scenario_timelimit,
-                 "restart": scenario_restart, "hostaway": scenario_hostaway,
-                 "shots": scenario_shots}
+                 "restart": scenario_restart, "menu": scenario_menu,
+                 "hostaway": scenario_hostaway, "shots": scenario_shots}
     failed = False
     try:
         scenarios[options.scenario](options, displays)

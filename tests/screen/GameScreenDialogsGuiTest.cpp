@@ -60,6 +60,17 @@ class GameScreenDialogsTest : public MainFrameFixture {
         };
     }
 
+    // The two-seat match loaded as finished: `winner`'s track is complete.
+    void EndMatchWonBy(int winner) {
+        SavedGameRecord record;
+        m_match->Save(record);
+        record.round = 9;
+        record.seats[static_cast<std::size_t>(winner)].scores = {18, 18, 18, 18, 18, 18};
+        record.seats[static_cast<std::size_t>(1 - winner)].scores = {9, 9, 9, 9, 9, 9};
+        ASSERT_TRUE(m_match->Load(record, false));
+        ASSERT_TRUE(m_match->IsMatchOver());
+    }
+
     std::vector<Token> m_kept;
 };
 
@@ -113,6 +124,46 @@ TEST_F(GameScreenDialogsTest, BothDialogsLieOverTheDimmedGameScreen) {
     }
 }
 
+// A new match begins while the result of the last one is open or waiting for the screen
+// (a network host starts the next match while this machine still shows the result): the
+// result goes, and the new match is not answered as if it were over.
+TEST_F(GameScreenDialogsTest, ANewMatchEndsTheResultOfTheOldOne) {
+    StartMatch({0, 0});
+    EndMatchWonBy(0);
+    {
+        ModalDriver driver;
+        bool stillOpen = false;
+        driver.Add([this](wxDialog&) {
+            m_match->NewMatch();
+            return true;
+        });
+        driver.Add([&stillOpen](wxDialog& dialog) {
+            stillOpen = true;
+            static_cast<ImageDialog&>(dialog).Dismiss();
+            return true;
+        });
+        m_screen->ShowMatchEndDialog();
+        EXPECT_FALSE(stillOpen) << "the result of the old match stayed over the new one";
+        EXPECT_FALSE(m_screen->MatchEndDialogOpen());
+        EXPECT_FALSE(m_match->IsMatchOver());
+    }
+
+    EndMatchWonBy(1);
+    m_screen->Hide();
+    m_screen->ShowMatchEndDialog();
+    ASSERT_TRUE(m_screen->DialogWaiting());
+    m_match->NewMatch();
+    EXPECT_FALSE(m_screen->DialogWaiting());
+    ModalDriver driver;
+    driver.Add([](wxDialog& dialog) {
+        ADD_FAILURE() << dialog.GetName() << " opened over the new match";
+        static_cast<ImageDialog&>(dialog).Dismiss();
+        return true;
+    });
+    ShowScreen();
+    guitest::PumpUntil([] { return false; }, 300);
+}
+
 // A network match of two people that seat `winner` has won, as this machine of the given
 // role and seat sees it: the game screen's own match end dialog shows the win picture to
 // the winner only.
@@ -137,13 +188,7 @@ TEST_F(GameScreenDialogsTest, TheWinnerOfANetworkMatchSeesTheWinPicture) {
         network.role = each.role;
         network.ownSeat = each.ownSeat;
         m_match->SetNetwork(&network);
-        SavedGameRecord record;
-        m_match->Save(record);
-        record.round = 9;
-        record.seats[static_cast<std::size_t>(each.winner)].scores = {18, 18, 18, 18, 18, 18};
-        record.seats[static_cast<std::size_t>(1 - each.winner)].scores = {9, 9, 9, 9, 9, 9};
-        ASSERT_TRUE(m_match->Load(record, false));
-        ASSERT_TRUE(m_match->IsMatchOver());
+        EndMatchWonBy(each.winner);
 
         ModalDriver driver;
         MatchEndVariant shown = MatchEndVariant::Solo;

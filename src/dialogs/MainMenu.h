@@ -43,10 +43,10 @@ class MainMenu : public wxWindow,
     void SetResumeEnabled(bool enabled);
     // "mainmenu_savegame" alone, e.g. after a finished match.
     void DisableSaveGame();
-    // Follows the host's network game: while one is played here, "mainmenu_continue"
-    // leads back to it and nothing that would replace the match at this machine alone
-    // (new game, load, tutorial, game setup) takes a click; once it has ended, its match
-    // cannot be resumed here.
+    // Follows network play at this machine: while a network match is played here,
+    // "mainmenu_continue" leads back to it and nothing that would replace the match at
+    // this machine alone (new game, load, tutorial, game setup) takes a click; once the
+    // network game has ended, its match cannot be resumed here.
     void UpdateForNetworkGame();
 
     ButtonWindow* Button(const wxString& buttonName) const { return m_buttons.Find(buttonName); }

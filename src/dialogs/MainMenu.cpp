@@ -106,6 +106,28 @@ void MainMenu::DisableSaveGame() {
     Button("mainmenu_savegame")->SetDisabled();
 }
 
+void MainMenu::UpdateForNetworkGame() {
+    const bool network = m_host.InNetworkGame();
+    if (network == m_networkGame) {
+        return;
+    }
+    m_networkGame = network;
+    for (const char* name :
+         {"mainmenu_newgame", "mainmenu_loadgame", "mainmenu_tutorial", "mainmenu_player"}) {
+        if (network) {
+            Button(name)->SetDisabled();
+        } else {
+            Button(name)->SetNormal();
+        }
+    }
+    if (network) {
+        Button("mainmenu_continue")->SetNormal();
+    } else {
+        // Its seats were other machines' players.
+        SetResumeEnabled(false);
+    }
+}
+
 wxBitmap MainMenu::DarkBackdrop() const {
     return MakeDarkBackdrop(*this, wxGetDisplaySize());
 }

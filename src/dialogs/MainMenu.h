@@ -43,6 +43,11 @@ class MainMenu : public wxWindow,
     void SetResumeEnabled(bool enabled);
     // "mainmenu_savegame" alone, e.g. after a finished match.
     void DisableSaveGame();
+    // Follows network play at this machine: while a network match is played here,
+    // "mainmenu_continue" leads back to it and nothing that would replace the match at
+    // this machine alone (new game, load, tutorial, game setup) takes a click; once the
+    // network game has ended, its match cannot be resumed here.
+    void UpdateForNetworkGame();
 
     ButtonWindow* Button(const wxString& buttonName) const { return m_buttons.Find(buttonName); }
 
@@ -67,6 +72,7 @@ class MainMenu : public wxWindow,
     MenuHost& m_host;
     wxBitmap m_background;  // the menu picture with the ornaments drawn in
     ButtonSet m_buttons;
+    bool m_networkGame = false;
 };
 
 }  // namespace hexalume

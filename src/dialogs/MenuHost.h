@@ -75,6 +75,9 @@ class MenuHost : public WidgetHost, public RackButtonTarget {
 
     // "mainmenu_network": the network lobby, or back to it while a network game runs.
     virtual void OpenNetworkDialog() {}
+    // A network match (running or just finished) is played at this machine, as host or
+    // client: the match behind the menu belongs to every machine in it.
+    virtual bool InNetworkGame() const { return false; }
 
     // The end of the quit sequence: stop the game screen's wake-up timer, shut the network
     // session down, close the screens and destroy the top-level window.

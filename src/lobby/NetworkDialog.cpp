@@ -360,7 +360,10 @@ void NetworkDialog::Break() {
 }
 
 void NetworkDialog::ReturnFromMatch() {
-    if (m_session.IsClientState()) {
+    // A client whose host has already started the next match stays in it: in the joined
+    // lobby's state it would drop every message of that match.
+    if (m_session.IsClientState() &&
+        !(m_session.State() == net::SessionState::ClientMatch && !m_match.IsMatchOver())) {
         m_session.SetState(net::SessionState::JoinedLobby);
     }
     RefreshSeats();

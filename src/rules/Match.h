@@ -265,6 +265,8 @@ class Match {
     // The seat is played at this machine by a person: a human seat of a
     // local match, or this machine's own seat in a network match.
     bool IsLocalHumanSeat(int seat) const;
+    // This machine's seat in a network match; -1 in a local one.
+    int LocalNetworkSeat() const;
     // Received messages. Peers are not trusted: anything that does not fit
     // the state of the match is ignored (false).
     bool OnMoveMessage(int seat, int slot, int field, int direction);

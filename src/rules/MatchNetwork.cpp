@@ -11,6 +11,10 @@ bool Match::IsNetworkClient() const {
     return m_network && m_network->IsClientMatch();
 }
 
+int Match::LocalNetworkSeat() const {
+    return IsNetworkMatch() ? m_network->OwnSeat() : -1;
+}
+
 // A move of the seat on turn, as the host announced it.
 bool Match::OnMoveMessage(int seat, int slot, int field, int direction) {
     if (!IsNetworkClient() || seat != m_currentSeat || !IsSeat(seat) ||

@@ -296,7 +296,9 @@ void MainFrame::OnIdle(wxIdleEvent& event) {
         m_idleStep();
     }
     // The sound check runs in the application's idle step, also while the menu is shown.
-    if (m_match && IsShown()) {
+    // A hosted network match goes on whatever screen the host looks at: the other
+    // machines wait for its computer seats.
+    if (m_match && (IsShown() || m_match->IsHostingNetworkMatch())) {
         m_match->Poll();
     }
     m_tutorial->UpdateButtons();
@@ -541,7 +543,9 @@ void MainFrame::ReturnToMenu() {
 }
 
 void MainFrame::LeaveNow() {
-    const bool clock = m_match && m_match->HasTimeLimit();
+    // A network match does not wait for this machine's player: the host's clock goes on
+    // deciding time-outs, and a client's goes on showing the host's.
+    const bool clock = m_match && m_match->HasTimeLimit() && !m_match->IsNetworkMatch();
     if (clock) {
         StopTurnClock();
     }

@@ -127,6 +127,9 @@ class MainFrame : public wxWindow,
     bool ExchangeDialogOpen() const { return m_exchangeOpen; }
     bool MatchEndDialogOpen() const { return m_matchEndOpen; }
     bool DialogWaiting() const { return m_waitingDialog != WaitingDialog::None; }
+    // A new match has begun (in a network match the host may start it while this machine
+    // still shows the last result): the match end dialog, open or waiting, goes.
+    void ForgetMatchEnd();
 
     // The board window's counting animation, its pause or its dialog is pending.
     bool IsBoardBusy() const;
@@ -141,7 +144,8 @@ class MainFrame : public wxWindow,
     // The notice over the board: "<name> is out of time" holds play until it has been
     // read (or clicked away): computer seats and due dialogs wait and the next seat's
     // clock starts only then. "Game loaded" holds nothing. A notice shown while the
-    // screen is hidden starts its time when the screen comes back.
+    // screen is hidden starts its time when the screen comes back, except in a network
+    // match, which goes on without this machine's player.
     void ShowLoadedNote();
     void EndNotice();
     const ScreenNotice& Notice() const { return m_notice; }

@@ -40,7 +40,9 @@ void MainFrame::ShowOutOfTime(int seat) {
         m_match ? DrawableText(wxString::FromUTF8(m_match->SeatName(seat))) : wxString();
     m_notice.Show(ScreenNotice::Kind::OutOfTime, name + " is out of time");
     m_noticeWaitingMs = kOutOfTimeNoticeMs;
-    if (IsShown()) {
+    // The notice holds play until it ends; a network match cannot wait for this
+    // machine's player to come back and read it.
+    if (IsShown() || (m_match && m_match->IsNetworkMatch())) {
         StartNoticeTimer();
     }
     RefreshNotice(before.Union(m_notice.Rect()));

@@ -42,6 +42,16 @@ void MainFrame::ShowMatchEndDialog() {
     }
 }
 
+void MainFrame::ForgetMatchEnd() {
+    if (m_waitingDialog == WaitingDialog::MatchEnd) {
+        m_waitingDialog = WaitingDialog::None;
+    }
+    if (m_matchEndOpen && m_openDialog) {
+        // Ends with the answer that does nothing further: the new match is on the screen.
+        static_cast<ImageDialog*>(m_openDialog)->Finish(wxID_CANCEL);
+    }
+}
+
 void MainFrame::RunWaitingDialog() {
     if (!IsShown() || m_openDialog || HoldsPlay()) {
         return;
@@ -83,7 +93,10 @@ void MainFrame::RunMatchEndDialog() {
     m_matchEndOpen = true;
     int answer = wxID_CANCEL;
     {
-        MatchEndDialog dialog(this, *m_match, -1, MakeDarkBackdrop(*this, wxGetDisplaySize()));
+        // In a network match the picture is this machine's player's: the winner's is the
+        // win picture.
+        MatchEndDialog dialog(this, *m_match, m_match->LocalNetworkSeat(),
+                              MakeDarkBackdrop(*this, wxGetDisplaySize()));
         m_openDialog = &dialog;
         answer = dialog.ShowModal();
         m_openDialog = nullptr;

@@ -20,6 +20,7 @@ void ScreenMatch::AttachScreen(MainFrame* screen) {
 void ScreenMatch::NewMatch() {
     Match::NewMatch();
     if (m_screen) {
+        m_screen->ForgetMatchEnd();
         m_screen->LayoutForMatch();
     }
 }

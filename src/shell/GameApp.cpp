@@ -196,6 +196,7 @@ void GameApp::ScheduleAutoQuit() {
 bool GameApp::ShowMainMenu(bool toMenu) {
     MainMenu* menu = m_shell->Menu();
     MainFrame* screen = m_shell->GameScreen();
+    menu->UpdateForNetworkGame();
     if (toMenu) {
         if (m_match) {
             m_match->SetQuitRequest(false);
@@ -331,7 +332,9 @@ bool GameApp::HasTimeLimit() const {
 }
 
 void GameApp::StartTurnClock() {
-    if (m_match) {
+    // A network match's clock never stopped for the menu (the game screen leaves it
+    // running), so there is nothing to start again.
+    if (m_match && !m_match->IsNetworkMatch()) {
         m_match->StartTurnClock(m_match->CurrentSeat());
     }
 }

@@ -111,6 +111,7 @@ class GameApp : public wxApp, public MenuHost {
     // the screens and destroys the top-level window.
     void QuitProgram() override;
     void OpenNetworkDialog() override;
+    bool InNetworkGame() const override;
 
     // The open network lobby (also while it gives way to the game screen), or nullptr.
     NetworkDialog* Lobby() const { return m_lobby; }

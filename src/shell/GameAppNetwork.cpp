@@ -65,6 +65,10 @@ void GameApp::OpenNetworkDialog() {
     RunLobby();
 }
 
+bool GameApp::InNetworkGame() const {
+    return m_session && m_session->IsMatchState();
+}
+
 void GameApp::RunLobby() {
     if (m_lobbyRunning || !m_session || !m_shell) {
         return;
@@ -111,6 +115,7 @@ void GameApp::RunLobby() {
     m_lobby->Destroy();
     m_lobby = nullptr;
     m_ingameChat->Reset();
+    m_shell->Menu()->UpdateForNetworkGame();
 }
 
 void GameApp::ReturnToLobby() {

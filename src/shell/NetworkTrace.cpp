@@ -6,6 +6,8 @@
 #include <wx/dialog.h>
 
 #include "dialogs/ButtonWindow.h"
+#include "dialogs/MainMenu.h"
+#include "dialogs/MatchEndDialog.h"
 #include "dialogs/TextField.h"
 #include "lobby/ChatView.h"
 #include "lobby/IngameChat.h"
@@ -114,6 +116,7 @@ void NetworkTrace::Step() {
                                                            this);
     }
     TraceDialogs();
+    TraceMenu();
     TraceLobby();
     TracePanels();
     TraceHint();
@@ -129,7 +132,8 @@ void NetworkTrace::TraceDialogs() {
         return;
     }
     m_dialogs = dialogs;
-    if (dialogs.find("dialog MatchEndDialog") != std::string::npos && !m_resultShown) {
+    const bool matchEnd = dialogs.find("dialog MatchEndDialog") != std::string::npos;
+    if (matchEnd && !m_resultShown) {
         m_resultShown = true;
         const ScreenMatch& match = *m_app.GetMatch();
         std::string result = "result";
@@ -137,9 +141,55 @@ void NetworkTrace::TraceDialogs() {
             result += " " + match.SeatName(seat) + "=" + std::to_string(match.RankOf(seat));
         }
         Line(result);
+        TracePicture();
+    } else if (!matchEnd) {
+        // The next match end dialog tells its result again.
+        m_resultShown = false;
     }
     std::printf("%sdialogs end\n", dialogs.c_str());
     std::fflush(stdout);
+}
+
+void NetworkTrace::TracePicture() {
+    for (wxWindow* top : wxTopLevelWindows) {
+        if (auto* dialog = dynamic_cast<MatchEndDialog*>(top); dialog && dialog->IsShown()) {
+            const MatchEndVariant variant = dialog->Result().variant;
+            Line(std::string("picture ") + (variant == MatchEndVariant::Win    ? "win"
+                                            : variant == MatchEndVariant::Solo ? "solo"
+                                                                               : "plain"));
+            return;
+        }
+    }
+}
+
+// The main menu's buttons that take a click now, while the menu is in front.
+void NetworkTrace::TraceMenu() {
+    const MainMenu* menu = m_app.Shell()->Menu();
+    std::string text;
+    bool locked = false;
+    if (menu->IsShown() && !m_app.Shell()->GameScreen()->IsShown()) {
+        for (wxWindow* child : menu->GetChildren()) {
+            auto* button = dynamic_cast<ButtonWindow*>(child);
+            if (button == nullptr || !button->IsShown() || !button->IsButtonEnabled()) {
+                continue;
+            }
+            if (button->IsInputLocked()) {
+                locked = true;
+                continue;
+            }
+            const wxPoint at = CentreOnScreen(*button);
+            text += "menubutton " + button->ButtonName().utf8_string() + " " +
+                    std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+        }
+    }
+    if (locked && !m_lockCheck.IsRunning()) {
+        m_lockCheck.StartOnce(kLockCheckMs);
+    }
+    if (m_shown["menu"] != text) {
+        m_shown["menu"] = text;
+        std::printf("%smenu end\n", text.c_str());
+        std::fflush(stdout);
+    }
 }
 
 void NetworkTrace::TraceLobby() {

@@ -18,7 +18,8 @@ class GameApp;
 // dialog with the screen position of every button and field that takes
 // input, the lobby's seat names and chat lines, the player panels' pending
 // messages and which one is lit, the turn clocks, the notice over the board,
-// the match's result — and, when the local player is on turn, a
+// the match's result and its picture, the main menu's buttons that take a
+// click — and, when the local player is on turn, a
 // placement that the rules allow with the screen points to click for it.
 // Placements and the first board frame that shows them are stamped with the
 // monotonic clock in milliseconds. Nothing of the game changes.
@@ -39,6 +40,8 @@ class NetworkTrace : public MatchObserver {
 
   private:
     void TraceDialogs();
+    void TracePicture();
+    void TraceMenu();
     void TraceLobby();
     void TracePanels();
     void TraceHint();

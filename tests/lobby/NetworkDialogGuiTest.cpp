@@ -226,5 +226,17 @@ TEST_F(NetworkDialogTest, AListedGameIsShownJoinedAndLeft) {
     host.CloseServer();
 }
 
+// "networklobby" answered after the host had started the next match: the client stays in
+// that match, and the lobby offers the way back to it.
+TEST_F(NetworkDialogTest, AClientWhoseNextMatchRunsStaysInItOnReturningToTheLobby) {
+    m_session.SetState(net::SessionState::ClientMatch);
+    ASSERT_FALSE(m_match.IsMatchOver());
+    m_dialog->ReturnFromMatch();
+    guitest::PumpPending();
+    EXPECT_EQ(m_session.State(), net::SessionState::ClientMatch);
+    EXPECT_TRUE(m_dialog->Button("continue_net")->IsShown());
+    m_session.SetState(net::SessionState::Idle);
+}
+
 }  // namespace
 }  // namespace hexalume

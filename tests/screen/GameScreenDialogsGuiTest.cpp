@@ -8,6 +8,7 @@
 #include "MainFrameFixture.h"
 #include "dialogs/ExchangeDialog.h"
 #include "dialogs/MatchEndDialog.h"
+#include "rules/FakeListeners.h"
 #include "rules/SavedGame.h"
 
 namespace hexalume {
@@ -57,6 +58,17 @@ class GameScreenDialogsTest : public MainFrameFixture {
             dc.GetPixel(0, 0, &corner);
             return true;
         };
+    }
+
+    // The two-seat match loaded as finished: `winner`'s track is complete.
+    void EndMatchWonBy(int winner) {
+        SavedGameRecord record;
+        m_match->Save(record);
+        record.round = 9;
+        record.seats[static_cast<std::size_t>(winner)].scores = {18, 18, 18, 18, 18, 18};
+        record.seats[static_cast<std::size_t>(1 - winner)].scores = {9, 9, 9, 9, 9, 9};
+        ASSERT_TRUE(m_match->Load(record, false));
+        ASSERT_TRUE(m_match->IsMatchOver());
     }
 
     std::vector<Token> m_kept;
@@ -109,6 +121,87 @@ TEST_F(GameScreenDialogsTest, BothDialogsLieOverTheDimmedGameScreen) {
         ASSERT_TRUE(driver.Finished());
         EXPECT_EQ(name, "MatchEndDialog");
         EXPECT_EQ(corner, kDimmedBackground) << corner.GetAsString().utf8_string();
+    }
+}
+
+// A new match begins while the result of the last one is open or waiting for the screen
+// (a network host starts the next match while this machine still shows the result): the
+// result goes, and the new match is not answered as if it were over.
+TEST_F(GameScreenDialogsTest, ANewMatchEndsTheResultOfTheOldOne) {
+    StartMatch({0, 0});
+    EndMatchWonBy(0);
+    {
+        ModalDriver driver;
+        bool stillOpen = false;
+        driver.Add([this](wxDialog&) {
+            m_match->NewMatch();
+            return true;
+        });
+        driver.Add([&stillOpen](wxDialog& dialog) {
+            stillOpen = true;
+            static_cast<ImageDialog&>(dialog).Dismiss();
+            return true;
+        });
+        m_screen->ShowMatchEndDialog();
+        EXPECT_FALSE(stillOpen) << "the result of the old match stayed over the new one";
+        EXPECT_FALSE(m_screen->MatchEndDialogOpen());
+        EXPECT_FALSE(m_match->IsMatchOver());
+    }
+
+    EndMatchWonBy(1);
+    m_screen->Hide();
+    m_screen->ShowMatchEndDialog();
+    ASSERT_TRUE(m_screen->DialogWaiting());
+    m_match->NewMatch();
+    EXPECT_FALSE(m_screen->DialogWaiting());
+    ModalDriver driver;
+    driver.Add([](wxDialog& dialog) {
+        ADD_FAILURE() << dialog.GetName() << " opened over the new match";
+        static_cast<ImageDialog&>(dialog).Dismiss();
+        return true;
+    });
+    ShowScreen();
+    guitest::PumpUntil([] { return false; }, 300);
+}
+
+// A network match of two people that seat `winner` has won, as this machine of the given
+// role and seat sees it: the game screen's own match end dialog shows the win picture to
+// the winner only.
+TEST_F(GameScreenDialogsTest, TheWinnerOfANetworkMatchSeesTheWinPicture) {
+    struct Case {
+        const char* what;
+        fakes::FakeNetwork::Role role;
+        int ownSeat;
+        int winner;
+        MatchEndVariant variant;
+    };
+    const Case cases[] = {
+        {"the host wins", fakes::FakeNetwork::Host, 0, 0, MatchEndVariant::Win},
+        {"the host loses", fakes::FakeNetwork::Host, 0, 1, MatchEndVariant::Plain},
+        {"the client wins", fakes::FakeNetwork::Client, 1, 1, MatchEndVariant::Win},
+        {"the client loses", fakes::FakeNetwork::Client, 1, 0, MatchEndVariant::Plain},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        StartMatch({0, 0});
+        fakes::FakeNetwork network;
+        network.role = each.role;
+        network.ownSeat = each.ownSeat;
+        m_match->SetNetwork(&network);
+        EndMatchWonBy(each.winner);
+
+        ModalDriver driver;
+        MatchEndVariant shown = MatchEndVariant::Solo;
+        driver.Add([&shown](wxDialog& dialog) {
+            auto& end = static_cast<MatchEndDialog&>(dialog);
+            shown = end.Result().variant;
+            end.Dismiss();
+            return true;
+        });
+        m_screen->ShowMatchEndDialog();
+        ASSERT_TRUE(driver.Finished());
+        EXPECT_EQ(shown, each.variant);
+        m_match->SetNetwork(nullptr);
     }
 }
 

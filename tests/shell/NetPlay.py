@@ -8,8 +8,8 @@ player is on turn, a placement the rules allow with the points to click.
 
 usage: NetPlay.py SCENARIO --game PATH --arena PATH --folder GAME_FOLDER
                   --work DIR --port N [--shots DIR] [--latency]
-Scenarios: play, wrongpw, hostleaves, privatechat, arena, timelimit; shots (the README's
-pictures into --shots).
+Scenarios: play, wrongpw, hostleaves, privatechat, arena, timelimit, restart, menu,
+hostaway; shots (the README's pictures into --shots).
 """
 
 import argparse
@@ -99,6 +99,9 @@ class Game:
         threading.Thread(target=self._read, daemon=True).start()
         self.dialogs = {}
         self._building = None
+        self.menu = {}
+        self._menu = None
+        self.pictures = []
         self.panels = {}
         self.clocks = {}
         self.notices = []
@@ -142,6 +145,15 @@ class Game:
             controls = self._building.setdefault(words[1], {})
             if words[0] != "dialog":
                 controls[words[2]] = (int(words[3]), int(words[4]))
+        elif words[0] == "menubutton":
+            if self._menu is None:
+                self._menu = {}
+            self._menu[words[1]] = (int(words[2]), int(words[3]))
+        elif line == "menu end":
+            self.menu = self._menu or {}
+            self._menu = None
+        elif words[0] == "picture":
+            self.pictures.append(words[1])
         elif words[0] == "panel":
             self.panels[int(words[1])] = (words[2], int(words[3]), int(words[4]), words[5],
                                           words[6])
@@ -326,8 +338,14 @@ def scenario_play(options, displays):
     results = [next(l for l in reversed(g.log) if l.startswith("result ")) for g in games]
     if results[0] != results[1]:
         raise Failure(f"the results differ: {results}")
-    for game in games:
+    for game, player in ((host, "Alice"), (joiner, "Bob")):
         check_dimmed_backdrop(game)
+        # Each machine's own player: the winner sees the win picture, the other the plain one.
+        rank = re.search(rf" {player}=(\d)", results[0]).group(1)
+        expected = "win" if rank == "1" else "plain"
+        if game.pictures[-1:] != [expected]:
+            raise Failure(f"{game.label} ({player}, rank {rank}) shows the picture "
+                          f"{game.pictures} instead of {expected}")
     if options.shots:
         shoot(joiner, os.path.join(options.shots, "match-end.png"))
     for game in games:
@@ -542,6 +560,146 @@ def scenario_timelimit(options, displays):
     print(results[0])
 
 
+# The game screen's "Menu" button and the main menu's "mainmenu_network".
+MENU_BUTTON = (72, 303)
+NETWORK_BUTTON = (678, 598)
+# What must not break a network match from one machine's menu.
+LOCAL_ONLY = ("mainmenu_newgame", "mainmenu_loadgame", "mainmenu_tutorial", "mainmenu_player")
+
+
+def keeps_counting(game, games, seat, what):
+    """The seat's clock counts on from what it shows now."""
+    shown = game.clocks[seat][-1]
+    wait(games, lambda: game.clocks[seat][-1] <= shown - 2, f"{what} ({shown} s shown)", timeout=15)
+
+
+def scenario_restart(options, displays):
+    """The host starts the next match while Bob still reads the result of the last one:
+    Bob's machine takes part in the new match, whenever he answers."""
+    budgets = "240,180,120\n180,140,15\n180,140,100\n180,140,100\n"
+    host, joiner = host_and_join(options, displays, ["-timelimit", "3"], budgets=budgets)
+    games = [host, joiner]
+    wait(games, lambda: host.seen(r"^seat 1 Bob$") and joiner.state == 4, "Bob in the lobby")
+    click_control(host, games, "NetworkDialog", "start_netgame")
+    # Nobody plays: Alice's time runs out, and with Bob the only one left the match is over.
+    wait(games, lambda: all("MatchEndDialog" in g.dialogs for g in games),
+         "the end of the first match on both", timeout=40)
+    click_control(host, games, "MatchEndDialog", "networklobby")
+    click_control(host, games, "NetworkDialog", "start_netgame")
+    wait(games, lambda: host.state == 3 and not host.dialogs and host.screen == "game",
+         "the host's second match")
+    # Bob answers late, as a player who reads the result: the new match must not lose him.
+    end = time.monotonic() + 5
+    while time.monotonic() < end and "MatchEndDialog" in joiner.dialogs:
+        for game in games:
+            game.pump(0.05)
+    if "MatchEndDialog" in joiner.dialogs:
+        joiner.click(joiner.control("MatchEndDialog", "networklobby"))
+    wait(games, lambda: joiner.state == 6 and not joiner.dialogs and joiner.screen == "game",
+         "Bob's game screen in the second match")
+    placed = sum(1 for line in joiner.log if line.startswith("placed "))
+    wait(games, lambda: host.seen("^hint "), "Alice's move")
+    hint = next(l for l in reversed(host.log) if l.startswith("hint ")).split(" ")[1:]
+    play_hint(host, hint)
+    wait(games, lambda: sum(1 for line in joiner.log if line.startswith("placed ")) > placed,
+         "Alice's token on Bob's board")
+    if joiner.state != 6:
+        raise Failure(f"Bob's machine left the match (state {joiner.state})")
+
+
+def scenario_menu(options, displays):
+    """During a network match each machine's menu offers Continue and nothing that would
+    replace the match at one machine only; every way back finds the clock still running.
+    Alice's budget outlasts the visits of both machines, however slowly they go."""
+    budgets = "240,180,120\n180,140,300\n180,140,100\n180,140,100\n"
+    host, joiner = host_and_join(options, displays, ["-timelimit", "3"], budgets=budgets)
+    games = [host, joiner]
+    wait(games, lambda: host.seen(r"^seat 1 Bob$") and joiner.state == 4, "Bob in the lobby")
+    click_control(host, games, "NetworkDialog", "start_netgame")
+    wait(games, lambda: all(not g.dialogs and g.screen == "game" and 0 in g.clocks
+                            for g in games), "the game screen on both")
+    keeps_counting(host, games, 0, "Alice's clock on the host")
+    for game in games:
+        time.sleep(0.5)
+        game.click(MENU_BUTTON)
+        wait(games, lambda: game.screen == "menu" and "mainmenu_network" in game.menu,
+             f"the menu of {game.label}")
+        offered = [name for name in LOCAL_ONLY if name in game.menu]
+        if offered or "mainmenu_continue" not in game.menu:
+            raise Failure(f"{game.label}'s menu during the match offers {sorted(game.menu)}")
+        # A click where "New game" lies changes nothing.
+        game.click((405 + 68, 303 + 59))
+        time.sleep(1)
+        for other in games:
+            other.pump(0.05)
+        if game.screen != "menu" or game.dialogs:
+            raise Failure(f"{game.label}'s \"New game\" did something: {game.screen} "
+                          f"{sorted(game.dialogs)}")
+        keeps_counting(game, games, 0, f"Alice's clock on {game.label} in the menu")
+        game.click(game.menu["mainmenu_continue"])
+        wait(games, lambda: game.screen == "game" and not game.dialogs,
+             f"{game.label}'s game screen after Continue")
+        keeps_counting(game, games, 0, f"Alice's clock on {game.label} after Continue")
+        # Back through the lobby's "continue_net".
+        time.sleep(0.5)
+        game.click(MENU_BUTTON)
+        wait(games, lambda: game.screen == "menu" and "mainmenu_network" in game.menu,
+             f"the menu of {game.label} again")
+        game.click(game.menu["mainmenu_network"])
+        click_control(game, games, "NetworkDialog", "continue_net")
+        wait(games, lambda: game.screen == "game" and not game.dialogs,
+             f"{game.label}'s game screen after continue_net")
+        keeps_counting(game, games, 0, f"Alice's clock on {game.label} after continue_net")
+
+
+def scenario_hostaway(options, displays):
+    """The host looks at its menu and then its lobby while the match goes on: its computer
+    seat plays and its clock calls the time of every person, so Bob never waits for it."""
+    budgets = "240,180,120\n180,140,100\n180,140,8\n180,140,100\n"
+    port = options.port
+    host = Game("host", ["-gameport", str(port), "-discoveryport", str(port + 1)], options,
+                "Alice", displays, budgets)
+    games = [host]
+    wait(games, lambda: host.panels, "the host's menu")
+    time.sleep(1)
+    host.click(NETWORK_BUTTON)
+    click_control(host, games, "NetworkDialog", "host")
+    wait(games, lambda: host.control("NetworkDialog", "NumberPlayerMP") is not None,
+         "the host view")
+    host.click(host.control("NetworkDialog", "NumberPlayerMP"))
+    host.xdo("key", "3")
+    time.sleep(0.5)
+    # Seat row 1 becomes a computer of level 1 (offsets of the lobby picture).
+    host.click((152 + 551 + 19, 29 + 349 + 96 + 22))
+    time.sleep(0.5)
+    click_control(host, games, "NetworkDialog", "icon_timelimit_3")
+    click_control(host, games, "NetworkDialog", "server_open")
+    wait(games, lambda: host.seen(r"^seat 1 Computer 1$") and host.state == 8,
+         "the open server with a computer seat")
+    joiner = Game("joiner", ["-join", "127.0.0.1", "-gameport", str(port), "-discoveryport", "0",
+                             "-searchport", str(port + 1)], options, "Bob", displays, budgets)
+    games.append(joiner)
+    wait(games, lambda: host.seen(r"^seat 2 Bob$") and joiner.state == 4, "Bob in seat 2")
+    click_control(host, games, "NetworkDialog", "start_netgame")
+    wait(games, lambda: all(not g.dialogs and g.screen == "game" for g in games),
+         "the game screen on both")
+    # Alice leaves her turn for the menu at once.
+    time.sleep(0.5)
+    host.click(MENU_BUTTON)
+    wait(games, lambda: host.screen == "menu", "the host's menu")
+    wait(games, lambda: "Alice is out of time" in joiner.notices, "Alice's time called on Bob's")
+    wait(games, lambda: joiner.seen(r"^placed \d+ seat 1 "), "the computer's move on Bob's board")
+    if host.screen != "menu":
+        raise Failure("the host left its menu")
+    host.click(NETWORK_BUTTON)
+    wait(games, lambda: "NetworkDialog" in host.dialogs, "the host's lobby")
+    # Bob lets his time run out too; the host's clock calls it from behind its lobby.
+    wait(games, lambda: "Bob is out of time" in joiner.notices, "Bob's time called on Bob's")
+    wait(games, lambda: "MatchEndDialog" in joiner.dialogs, "the end of the match on Bob's")
+    if host.screen != "menu" or "NetworkDialog" not in host.dialogs:
+        raise Failure(f"the host left its lobby: {host.screen} {sorted(host.dialogs)}")
+
+
 def scenario_arena(options, displays):
     port = options.port
     host = Game("host", ["-gameport", str(port), "-discoveryport", str(port + 1)], options,
@@ -635,7 +793,8 @@ def main():
     scenarios = {"play": scenario_play, "wrongpw": scenario_wrongpw,
                  "hostleaves": scenario_hostleaves, "privatechat": scenario_privatechat,
                  "arena": scenario_arena, "timelimit": scenario_timelimit,
-                 "shots": scenario_shots}
+                 "restart": scenario_restart, "menu": scenario_menu,
+                 "hostaway": scenario_hostaway, "shots": scenario_shots}
     failed = False
     try:
         scenarios[options.scenario](options, displays)

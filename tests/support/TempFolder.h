@@ -10,6 +10,15 @@
 
 namespace hexalume::testing {
 
+// A fresh folder of its own under the system's temporary folder, for a test that keeps
+// files there: a fixed name is shared by every test process that runs at the same time
+// (CTest runs each case in a process of its own, and several builds may share a machine).
+inline std::filesystem::path MakeTempFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+    return pattern;
+}
+
 // Makes a fresh, unique folder the working directory for its lifetime, since
 // the game's files are all relative to it; the folder is removed afterwards.
 class TempWorkingFolder {

@@ -13,8 +13,10 @@ int main(int argc, char** argv) {
     // All of these must be fixed before GTK starts: video needs X11 (it
     // crashes under Wayland), GStreamer otherwise probes sinks that cannot
     // work here for over a second, and the screens are fixed pixel layouts
-    // that a desktop scale factor would break.
+    // that a desktop scale factor would break. Nothing of ours draws with
+    // OpenGL, and GDK's probe for it loads the GL drivers at every start.
     setenv("GDK_BACKEND", "x11", 0);
+    setenv("GDK_GL", "disable", 0);
     setenv("GST_PLUGIN_FEATURE_RANK",
            "kmssink:NONE,xvimagesink:NONE,dfbvideosink:NONE,openalsink:NONE", 0);
     setenv("GDK_SCALE", "1", 1);

@@ -1,11 +1,13 @@
 #include "platform/AnimatedCursor.h"
 
 #include <wx/anidecod.h>
-#include <wx/filename.h>
 #include <wx/image.h>
-#include <wx/wfstream.h>
+#include <wx/mstream.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace hexalume::platform {
 
@@ -21,13 +23,15 @@ constexpr int kDefaultFrameDelayMs = 100;
 bool AnimatedCursor::Load(const wxString& path) {
     m_frames.clear();
     m_delaysMs.clear();
-    if (!wxFileName::FileExists(path)) {
+    // The decoder reads a few bytes at a time: from the file itself that took
+    // thousands of system calls, so the file is read into memory first.
+    std::ifstream file(path.fn_str(), std::ios::binary);
+    if (!file) {
         return false;
     }
-    wxFileInputStream stream(path);
-    if (!stream.IsOk()) {
-        return false;
-    }
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file),
+                                  std::istreambuf_iterator<char>()};
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
     wxANIDecoder decoder;
     if (!decoder.CanRead(stream) || !decoder.Load(stream)) {
         return false;

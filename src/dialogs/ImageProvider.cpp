@@ -118,6 +118,7 @@ wxImage ImageProvider::ButtonStrip(const wxString& buttonName) {
 }
 
 void ImageProvider::ClearCache() {
+    ++m_generation;
     m_queue->Clear();
     m_images.clear();
     m_bitmaps.clear();

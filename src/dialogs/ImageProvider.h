@@ -71,6 +71,9 @@ class ImageProvider {
 
     // Forgets every picture; the next use reads the file again.
     void ClearCache();
+    // Changes whenever the cache is cleared: images taken from the provider under the same
+    // generation are still what it would give now.
+    int Generation() const { return m_generation; }
 
   private:
     ImageProvider();
@@ -80,6 +83,7 @@ class ImageProvider {
     std::map<wxString, wxBitmap> m_bitmaps;
     std::unique_ptr<DecodeQueue> m_queue;
     int m_loadsNotPrefetched = 0;
+    int m_generation = 0;
 };
 
 }  // namespace hexalume

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "dialogs/ImageDialog.h"
+#include "dialogs/ImageProvider.h"
 #include "dialogs/MainMenu.h"
 #include "lobby/IngameChat.h"
 #include "lobby/NetworkDialog.h"
@@ -105,11 +106,16 @@ bool GameApp::OnInit() {
     }
     m_introFinished = false;
     wxInitAllImageHandlers();
-    LoadCursors();
+    // Worker threads decode the menu's pictures, then the game screen's, while this
+    // thread goes on with the files and the windows.
+    ImageProvider& images = ImageProvider::Get();
+    images.Prefetch(MainMenu::Pictures());
     ReadTimeLimitFile(kTimeLimitFileName, m_timeLimits);
     if (!ReadSettings(kSettingsFileName, m_settings)) {
         m_settings = Settings{};
     }
+    images.Prefetch(MainFrame::Pictures(m_settings.design));
+    LoadCursors();
     SetWidgetHost(this);
     Bind(wxEVT_IDLE, &GameApp::OnIdle, this);
 

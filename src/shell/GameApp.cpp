@@ -161,15 +161,14 @@ void GameApp::StartShell() {
     m_opponent = std::make_unique<ComputerOpponent>();
     m_match->SetComputerPlayer(m_opponent.get());
     m_sound->AttachRandom(&m_match->Rng());
-    MainFrame* screen = m_shell->GameScreen();
-    screen->SetSoundListener(m_sound.get());
-    screen->SetAnimationSpeed(m_settings.animationSpeed);
-    m_match->AttachScreen(screen);
     CreateNetworkSession();
     if (m_options.trace) {
         m_trace = std::make_unique<NetworkTrace>(*this);
     }
     m_match->NewMatch();
+    if (MainFrame* screen = m_shell->ExistingGameScreen()) {
+        AttachGameScreen(*screen);
+    }
 
     ShowMainMenu(true);
     m_shell->SetFocus();
@@ -183,11 +182,46 @@ void GameApp::StartShell() {
                     m_shell->IntroMoviesStarted());
         std::fflush(stdout);
     }
+    MakeGameScreenAfterMenuPaint();
     ScheduleAutoQuit();
     // Hosting or joining from the command line: the lobby opens at once.
     if (m_options.hostRequested || m_options.joinRequested) {
         CallAfter([this] { RunLobby(); });
     }
+}
+
+void GameApp::AttachGameScreen(MainFrame& screen) {
+    if (!m_match) {
+        return;  // StartShell attaches it
+    }
+    screen.SetSoundListener(m_sound.get());
+    screen.SetAnimationSpeed(m_settings.animationSpeed);
+    // The screen shows the match as it stands: the views bind to it and are laid out.
+    m_match->AttachScreen(&screen);
+    ConnectSessionToScreen(screen);
+}
+
+void GameApp::MakeGameScreenAfterMenuPaint() {
+    // The menu's first picture goes to the display before the game screen, which the
+    // menu does not show, is made (unless something asks for the screen sooner).
+    MainMenu* menu = m_shell->Menu();
+    menu->Bind(wxEVT_PAINT, &GameApp::OnFirstMenuPaint, this);
+}
+
+void GameApp::OnFirstMenuPaint(wxPaintEvent& event) {
+    event.Skip();
+    m_shell->Menu()->Unbind(wxEVT_PAINT, &GameApp::OnFirstMenuPaint, this);
+    CallAfter([this] {
+        if (m_options.reportTiming) {
+            const auto elapsed = std::chrono::steady_clock::now() - g_processStart;
+            std::printf("startup: main menu painted after %.1f ms\n",
+                        std::chrono::duration<double, std::milli>(elapsed).count());
+            std::fflush(stdout);
+        }
+        if (m_shell) {
+            m_shell->GameScreen();
+        }
+    });
 }
 
 void GameApp::ScheduleAutoQuit() {
@@ -201,7 +235,6 @@ void GameApp::ScheduleAutoQuit() {
 
 bool GameApp::ShowMainMenu(bool toMenu) {
     MainMenu* menu = m_shell->Menu();
-    MainFrame* screen = m_shell->GameScreen();
     menu->UpdateForNetworkGame();
     if (toMenu) {
         if (m_match) {
@@ -218,7 +251,9 @@ bool GameApp::ShowMainMenu(bool toMenu) {
             }
         }
         m_shell->PaintBlack();
-        screen->Hide();
+        if (MainFrame* screen = m_shell->ExistingGameScreen()) {
+            screen->Hide();
+        }
         menu->Show();
         if (m_sound) {
             m_sound->SetMusicMode(SoundPlayer::kMusicModeMenu, true);
@@ -226,6 +261,7 @@ bool GameApp::ShowMainMenu(bool toMenu) {
         menu->SetFocus();
         return true;
     }
+    MainFrame* screen = m_shell->GameScreen();
     m_shell->PaintBlack();
     screen->Show();
     menu->Hide();
@@ -302,8 +338,8 @@ int GameApp::OnExit() {
         m_match->SetObserver(nullptr);
     }
     m_trace.reset();
-    if (m_shell) {
-        m_shell->GameScreen()->SetIdleStep(nullptr);
+    if (MainFrame* screen = m_shell ? m_shell->ExistingGameScreen() : nullptr) {
+        screen->SetIdleStep(nullptr);
     }
     m_session.reset();
     m_match.reset();
@@ -562,8 +598,10 @@ void GameApp::ContinueQuitting() {
     if (m_trace) {
         m_trace->Detach();
     }
-    m_shell->GameScreen()->StopWakeUpTimer();
-    m_shell->GameScreen()->Hide();
+    if (MainFrame* screen = m_shell->ExistingGameScreen()) {
+        screen->StopWakeUpTimer();
+        screen->Hide();
+    }
     m_shell->Menu()->Hide();
     // Destruction waits for the next idle time, so a button of the menu may
     // call this from its own click.

@@ -15,6 +15,7 @@
 namespace hexalume {
 
 class ComputerOpponent;
+class MainFrame;
 class Match;
 class ScreenMatch;
 class ShellFrame;
@@ -50,6 +51,9 @@ class GameApp : public wxApp, public MenuHost {
     // Creates the sound player and the match, starts a match behind the
     // scenes and shows the main menu. Runs once, when the intro ends.
     void StartShell();
+    // The game screen has been made (ShellFrame::GameScreen): it shows the match and
+    // serves the network session from now on.
+    void AttachGameScreen(MainFrame& screen);
     // To the main menu (false when the player declines to leave the
     // tutorial) or to the game screen.
     bool ShowMainMenu(bool toMenu);
@@ -129,6 +133,10 @@ class GameApp : public wxApp, public MenuHost {
     bool CloseLobbyForQuit();
 
     void LoadCursors();
+    void MakeGameScreenAfterMenuPaint();
+    void OnFirstMenuPaint(wxPaintEvent& event);
+    // The network session's hooks into the game screen: its tick, the in-game chat.
+    void ConnectSessionToScreen(MainFrame& screen);
     void OnIdle(wxIdleEvent& event);
     void ScheduleAutoQuit();
     void OnQuitPoll(wxTimerEvent& event);

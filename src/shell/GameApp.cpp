@@ -115,6 +115,12 @@ bool GameApp::OnInit() {
         m_settings = Settings{};
     }
     images.Prefetch(MainFrame::Pictures(m_settings.design));
+    // Without the intro the sound device is needed as soon as the menu shows: it opens
+    // meanwhile. During the movies it would sit beside their sound; it opens after them.
+    const bool skipIntro = m_options.hostRequested || m_options.joinRequested || m_options.noIntro;
+    if (skipIntro) {
+        m_audio = std::make_unique<SdlAudioBackend>();
+    }
     LoadCursors();
     SetWidgetHost(this);
     Bind(wxEVT_IDLE, &GameApp::OnIdle, this);
@@ -130,7 +136,7 @@ bool GameApp::OnInit() {
     }
     m_started = true;
     // Hosting or joining skips the movies. TODO(#14): the network dialog then opens at once.
-    m_shell->StartIntro(m_options.hostRequested || m_options.joinRequested || m_options.noIntro);
+    m_shell->StartIntro(skipIntro);
     return true;
 }
 
@@ -146,7 +152,8 @@ void GameApp::StartShell() {
     if (m_match) {
         return;
     }
-    m_sound = std::make_unique<SoundPlayer>(std::make_unique<SdlAudioBackend>(), m_settings);
+    m_sound = std::make_unique<SoundPlayer>(
+        m_audio ? std::move(m_audio) : std::make_unique<SdlAudioBackend>(), m_settings);
 
     m_introFinished = true;
     SetPointerHidden(false);
@@ -344,6 +351,7 @@ int GameApp::OnExit() {
     m_session.reset();
     m_match.reset();
     m_sound.reset();
+    m_audio.reset();
     SetWidgetHost(nullptr);
     m_cursor.reset();
     return wxApp::OnExit();

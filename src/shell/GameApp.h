@@ -18,6 +18,7 @@ class ComputerOpponent;
 class MainFrame;
 class Match;
 class ScreenMatch;
+class SdlAudioBackend;
 class ShellFrame;
 class SoundPlayer;
 
@@ -149,6 +150,7 @@ class GameApp : public wxApp, public MenuHost {
     bool m_started = false;  // OnInit completed: the settings are written at exit
     ShellFrame* m_shell = nullptr;
     std::unique_ptr<platform::CursorAnimator> m_cursor;
+    std::unique_ptr<SdlAudioBackend> m_audio;  // opening, until the sound player takes it
     std::unique_ptr<SoundPlayer> m_sound;
     std::unique_ptr<ComputerOpponent> m_opponent;  // outlives the match that calls it
     std::unique_ptr<ScreenMatch> m_match;

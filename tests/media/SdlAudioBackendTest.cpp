@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "media/SdlAudioBackend.h"
@@ -73,6 +75,29 @@ TEST_F(SdlAudioBackendTest, EffectsLoadOnlyFromPlayableFiles) {
     // Playing any of them, loaded or not, is safe.
     for (int channel : {0, 1, 2, 27, 28, -1}) {
         backend.PlayEffect(channel, 0.5);
+    }
+}
+
+// The device is opened on a thread of its own; when the driver asked for cannot be
+// opened, that thread falls back to the silent one, which still plays by the clock.
+TEST_F(SdlAudioBackendTest, AnUnusableDriverFallsBackToTheSilentOne) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string kept = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        SdlAudioBackend backend;
+        EXPECT_TRUE(backend.IsOpen());
+        EXPECT_TRUE(backend.IsSilent());
+        ASSERT_TRUE(backend.LoadMusic(PathOf("long.wav")));
+        backend.PlayMusic();
+        EXPECT_TRUE(backend.IsMusicPlaying());
+    }
+    EXPECT_STREQ(std::getenv("SDL_AUDIODRIVER"), "no-such-driver")
+        << "the environment, read by other threads, is left alone";
+    if (previous) {
+        setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
     }
 }
 

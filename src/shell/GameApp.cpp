@@ -6,7 +6,6 @@
 #include <wx/timer.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include "dialogs/ImageDialog.h"
@@ -31,12 +30,11 @@
 #include "shell/MatchSetup.h"
 #include "shell/NetworkTrace.h"
 #include "shell/ShellFrame.h"
+#include "shell/TimingReport.h"
 
 namespace hexalume {
 
 namespace {
-
-std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
 
 const char* const kNormalCursorFile = "./Images/Cursor/cursor1.ani";
 const char* const kPressedCursorFile = "./Images/Cursor/cursor2.ani";
@@ -65,7 +63,7 @@ class GameApp::OpenDialogs : public wxModalDialogHook {
 };
 
 void GameApp::MarkProcessStart() {
-    g_processStart = std::chrono::steady_clock::now();
+    TimingReport::MarkProcessStart();
 }
 
 GameApp::GameApp() : m_quitPoll(this) {}
@@ -183,11 +181,10 @@ void GameApp::StartShell() {
     m_sound->SetReady(true);
 
     if (m_options.reportTiming) {
-        const auto elapsed = std::chrono::steady_clock::now() - g_processStart;
-        std::printf("startup: main menu after %.1f ms, %d intro movies started\n",
-                    std::chrono::duration<double, std::milli>(elapsed).count(),
-                    m_shell->IntroMoviesStarted());
-        std::fflush(stdout);
+        const std::string movies =
+            wxString::Format(", %d intro movies started", m_shell->IntroMoviesStarted())
+                .utf8_string();
+        m_timing.Milestone("main menu", movies.c_str());
     }
     MakeGameScreenAfterMenuPaint();
     ScheduleAutoQuit();
@@ -206,6 +203,14 @@ void GameApp::AttachGameScreen(MainFrame& screen) {
     // The screen shows the match as it stands: the views bind to it and are laid out.
     m_match->AttachScreen(&screen);
     ConnectSessionToScreen(screen);
+    if (m_options.reportTiming) {
+        screen.Bind(wxEVT_PAINT, &GameApp::OnGameScreenPaint, this);
+    }
+}
+
+void GameApp::OnGameScreenPaint(wxPaintEvent& event) {
+    event.Skip();
+    CallAfter([this] { m_timing.GameScreenPainted(); });
 }
 
 void GameApp::MakeGameScreenAfterMenuPaint() {
@@ -220,10 +225,7 @@ void GameApp::OnFirstMenuPaint(wxPaintEvent& event) {
     m_shell->Menu()->Unbind(wxEVT_PAINT, &GameApp::OnFirstMenuPaint, this);
     CallAfter([this] {
         if (m_options.reportTiming) {
-            const auto elapsed = std::chrono::steady_clock::now() - g_processStart;
-            std::printf("startup: main menu painted after %.1f ms\n",
-                        std::chrono::duration<double, std::milli>(elapsed).count());
-            std::fflush(stdout);
+            m_timing.Milestone("main menu painted");
         }
         if (m_shell) {
             m_shell->GameScreen();
@@ -269,6 +271,9 @@ bool GameApp::ShowMainMenu(bool toMenu) {
         return true;
     }
     MainFrame* screen = m_shell->GameScreen();
+    if (m_options.reportTiming && !screen->IsShown()) {
+        m_timing.SwitchBegins();
+    }
     m_shell->PaintBlack();
     screen->Show();
     menu->Hide();

@@ -11,6 +11,7 @@
 #include "dialogs/MenuHost.h"
 #include "rules/TimeLimitTable.h"
 #include "shell/StartupLog.h"
+#include "shell/TimingReport.h"
 
 namespace hexalume {
 
@@ -136,6 +137,7 @@ class GameApp : public wxApp, public MenuHost {
     void LoadCursors();
     void MakeGameScreenAfterMenuPaint();
     void OnFirstMenuPaint(wxPaintEvent& event);
+    void OnGameScreenPaint(wxPaintEvent& event);
     // The network session's hooks into the game screen: its tick, the in-game chat.
     void ConnectSessionToScreen(MainFrame& screen);
     void OnIdle(wxIdleEvent& event);
@@ -164,6 +166,7 @@ class GameApp : public wxApp, public MenuHost {
     std::unique_ptr<wxTimer> m_autoQuit;
     std::unique_ptr<OpenDialogs> m_openDialogs;
     wxTimer m_quitPoll;
+    TimingReport m_timing;
     bool m_quitting = false;  // the quit sequence waits for open dialogs to end
 };
 

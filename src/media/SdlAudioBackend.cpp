@@ -4,6 +4,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <cstring>
+#include <thread>
 
 namespace hexalume {
 
@@ -27,9 +28,39 @@ bool ValidChannel(int channel) {
     return channel >= 0 && channel < AudioBackend::kEffectChannels;
 }
 
+// Closing the device waits while SDL plays out two buffers of silence (46 ms), so it
+// runs on a thread of its own. The next device opens only after it, and a normal end
+// of the process waits for it before any library is taken down.
+class DeviceCloser {
+  public:
+    ~DeviceCloser() { Wait(); }
+    void Start() {
+        Wait();
+        m_thread = std::thread([] {
+            Mix_CloseAudio();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        });
+    }
+    void Wait() {
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+    }
+
+  private:
+    std::thread m_thread;
+};
+
+DeviceCloser& Closer() {
+    static DeviceCloser closer;
+    return closer;
+}
+
 }  // namespace
 
 SdlAudioBackend::SdlAudioBackend() : m_musicVolume(MIX_MAX_VOLUME) {
+    Closer().Wait();
     // Started once every member is set: the thread writes some of them.
     m_opened = std::async(std::launch::async, [this] { Open(); });
 }
@@ -82,9 +113,7 @@ SdlAudioBackend::~SdlAudioBackend() {
         Mix_FreeMusic(m_music);
         m_music = nullptr;
     }
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Closer().Start();
 }
 
 bool SdlAudioBackend::OpenDevice() {

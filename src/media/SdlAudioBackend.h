@@ -15,8 +15,9 @@ namespace hexalume {
 // it opens SDL's "dummy" driver instead, so the game runs silently with
 // every state query still working; if even that fails, nothing loads.
 // The device is opened on a thread of its own, since a sound server can take
-// a while to answer; every call waits until it is open. Apart from that thread
-// the backend is used from one thread only.
+// a while to answer; every call waits until it is open. It is closed on a
+// thread too, after everything was stopped: the destructor returns at once.
+// Apart from those threads the backend is used from one thread only.
 class SdlAudioBackend : public AudioBackend {
   public:
     SdlAudioBackend();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/Platform.h"
 #include "platform/QuitSignals.h"
 #include "shell/GameApp.h"
 
@@ -32,5 +33,8 @@ int main(int argc, char** argv) {
     const int status = wxEntry(argc, argv);
     // Ended in order by "kill" or Ctrl+C: the caller learns which signal it was.
     hexalume::platform::EndByQuitSignal();
-    return status;
+    // The settings, the undo files and the windows are done with. The sound device
+    // still plays out its silence (some 50 ms) and the libraries would tidy memory
+    // that goes with the process anyway: neither is waited for.
+    hexalume::platform::EndProcessNow(status);
 }

@@ -101,6 +101,20 @@ TEST_F(SdlAudioBackendTest, AnUnusableDriverFallsBackToTheSilentOne) {
     }
 }
 
+// A device is closed on a thread after its backend is gone; the next one opens after
+// that close, however soon it is made.
+TEST_F(SdlAudioBackendTest, ABackendMadeRightAfterAnotherPlays) {
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        SdlAudioBackend backend;
+        ASSERT_TRUE(backend.IsOpen());
+        ASSERT_TRUE(backend.LoadMusic(PathOf("long.wav")));
+        backend.PlayMusic();
+        EXPECT_TRUE(backend.IsMusicPlaying());
+        EXPECT_TRUE(backend.LoadEffect(0, PathOf("short.wav")));
+    }
+}
+
 TEST_F(SdlAudioBackendTest, MusicStateCanBePolledRightAfterEachCall) {
     SdlAudioBackend backend;
     ASSERT_TRUE(backend.IsOpen());

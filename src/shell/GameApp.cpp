@@ -113,17 +113,22 @@ bool GameApp::OnInit() {
         m_settings = Settings{};
     }
     images.Prefetch(MainFrame::Pictures(m_settings.design));
+    // The cursor files are decoded beside the windows; the cursors are made after them.
+    m_cursorFrames = std::async(std::launch::async, [] {
+        return std::make_pair(platform::AnimatedCursor::Decode(kNormalCursorFile),
+                              platform::AnimatedCursor::Decode(kPressedCursorFile));
+    });
     // Without the intro the sound device is needed as soon as the menu shows: it opens
     // meanwhile. During the movies it would sit beside their sound; it opens after them.
     const bool skipIntro = m_options.hostRequested || m_options.joinRequested || m_options.noIntro;
     if (skipIntro) {
         m_audio = std::make_unique<SdlAudioBackend>();
     }
-    LoadCursors();
     SetWidgetHost(this);
     Bind(wxEVT_IDLE, &GameApp::OnIdle, this);
 
     m_shell = new ShellFrame(*this);
+    LoadCursors();
     SetTopWindow(m_shell);
     m_cursor->SetTarget(m_shell);
     if (m_shell->DisplayTooSmall()) {
@@ -139,10 +144,11 @@ bool GameApp::OnInit() {
 }
 
 void GameApp::LoadCursors() {
+    auto [normalFrames, pressedFrames] = m_cursorFrames.get();
     platform::AnimatedCursor normal;
     platform::AnimatedCursor pressed;
-    normal.Load(kNormalCursorFile);
-    pressed.Load(kPressedCursorFile);
+    normal.Load(std::move(normalFrames));
+    pressed.Load(std::move(pressedFrames));
     m_cursor = std::make_unique<platform::CursorAnimator>(std::move(normal), std::move(pressed));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <future>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <wx/app.h>
@@ -9,6 +11,7 @@
 
 #include "config/ConfigFiles.h"
 #include "dialogs/MenuHost.h"
+#include "platform/AnimatedCursor.h"
 #include "rules/TimeLimitTable.h"
 #include "shell/StartupLog.h"
 #include "shell/TimingReport.h"
@@ -22,10 +25,6 @@ class ScreenMatch;
 class SdlAudioBackend;
 class ShellFrame;
 class SoundPlayer;
-
-namespace platform {
-class CursorAnimator;
-}
 
 namespace net {
 class NetworkSession;
@@ -151,6 +150,8 @@ class GameApp : public wxApp, public MenuHost {
     bool m_introFinished = false;
     bool m_started = false;  // OnInit completed: the settings are written at exit
     ShellFrame* m_shell = nullptr;
+    std::future<std::pair<platform::AnimatedCursorFrames, platform::AnimatedCursorFrames>>
+        m_cursorFrames;  // normal and pressed, while they are decoded
     std::unique_ptr<platform::CursorAnimator> m_cursor;
     std::unique_ptr<SdlAudioBackend> m_audio;  // opening, until the sound player takes it
     std::unique_ptr<SoundPlayer> m_sound;

@@ -124,8 +124,9 @@ void ShellFrame::StartIntro(bool skip) {
     // movie can play.
     if (!skip && wxFileName::FileExists(firstMovie)) {
         m_movie = new wxMediaCtrl();
-        if (m_movie->Create(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                            wxEmptyString, wxDefaultValidator, "mediaCtrl")) {
+        // A control's default is the theme's border: a light line round the picture.
+        if (m_movie->Create(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                            wxBORDER_NONE, wxEmptyString, wxDefaultValidator, "mediaCtrl")) {
             m_movieControl = std::make_unique<MediaCtrlMovie>(*m_movie);
             for (const auto& type :
                  {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,

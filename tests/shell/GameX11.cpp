@@ -53,4 +53,39 @@ PointerImage ShownPointer() {
     return shown;
 }
 
+std::uint32_t ScreenPiece::At(int x, int y) const {
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                            static_cast<std::size_t>(x)) *
+                           3;
+    return (static_cast<std::uint32_t>(rgb[at]) << 16) |
+           (static_cast<std::uint32_t>(rgb[at + 1]) << 8) | rgb[at + 2];
+}
+
+ScreenPiece CaptureScreen(int x, int y, int width, int height) {
+    ScreenPiece piece;
+    Display* display = gdk_x11_get_default_xdisplay();
+    if (display == nullptr) {
+        return piece;
+    }
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return piece;
+    }
+    piece.width = width;
+    piece.height = height;
+    piece.rgb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const unsigned long pixel = XGetPixel(image, column, row);
+            piece.rgb.push_back(static_cast<std::uint8_t>((pixel & image->red_mask) >> 16));
+            piece.rgb.push_back(static_cast<std::uint8_t>((pixel & image->green_mask) >> 8));
+            piece.rgb.push_back(static_cast<std::uint8_t>(pixel & image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return piece;
+}
+
 }  // namespace hexalume::gametest

@@ -22,4 +22,16 @@ struct PointerImage {
 };
 PointerImage ShownPointer();
 
+// The pixels the X server shows in a rectangle of the screen, as RGB rows.
+struct ScreenPiece {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    bool Ok() const { return !rgb.empty(); }
+    // Red, green and blue of the pixel at (x, y) of the piece.
+    std::uint32_t At(int x, int y) const;
+};
+ScreenPiece CaptureScreen(int x, int y, int width, int height);
+
 }  // namespace hexalume::gametest

@@ -151,6 +151,9 @@ void ShellFrame::StartIntro(bool skip) {
     if (m_intro->Start(false)) {
         m_movie->SetFocus();
         m_watchdog.Start(kWatchdogPeriodMs);
+        // The video sink may show the picture in a window of its own, which would take
+        // the clicks and keys that skip the movies: the intro holds them while it runs.
+        HoldInput();
     }
 }
 
@@ -164,6 +167,7 @@ int ShellFrame::IntroMoviesStarted() const {
 
 void ShellFrame::EndIntro() {
     m_watchdog.Stop();
+    m_inputGrab.Release();
     if (m_movie) {
         m_movie->Hide();
     }
@@ -248,8 +252,15 @@ void ShellFrame::OnCharHook(wxKeyEvent& event) {
     event.Skip();
 }
 
+void ShellFrame::HoldInput() {
+    if (!m_inputGrab.Held()) {
+        m_inputGrab.Take(*this);
+    }
+}
+
 void ShellFrame::OnWatchdog(wxTimerEvent&) {
     if (IntroRunning()) {
+        HoldInput();
         m_intro->OnWatchdog();
     }
 }

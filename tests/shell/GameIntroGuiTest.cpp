@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/uiaction.h>
 
 #include "GameGuiTest.h"
 #include "GameX11.h"
@@ -90,6 +91,10 @@ class GameIntroTest : public GameTest {
         return PumpUntil([index] { return Near(CentreColour(), kMovies[index].rgb); },
                          kMovieTimeoutMs);
     }
+
+    bool WaitForMoviesStarted(int count) {
+        return PumpUntil([this, count] { return Shell()->IntroMoviesStarted() == count; });
+    }
 };
 
 TEST_F(GameIntroTest, TheMovieReachesEveryEdgeOfTheScreen) {
@@ -112,6 +117,33 @@ TEST_F(GameIntroTest, TheMovieReachesEveryEdgeOfTheScreen) {
             << "(" << x << ", " << y << ") shows " << Hex(screen.At(x, y)) << ", the movie "
             << Hex(kMovies[0].rgb);
     }
+}
+
+// A video sink may show the picture in a window of its own inside the movie control and
+// take the pointer and keys there; the intro still gets them, at a movie's very start too.
+TEST_F(GameIntroTest, ClicksAndKeysMoveOnOverAMovieWindowOfItsOwn) {
+    StartGameWithIntro();
+    ASSERT_TRUE(WaitForMovie(0));
+    wxWindow* movie = Shell()->FindWindowByName("mediaCtrl");
+    ASSERT_NE(movie, nullptr);
+    gametest::ForeignInputWindow sink(*movie);
+    ASSERT_TRUE(sink.Ok());
+    wxUIActionSimulator input;
+
+    input.MouseMove(512, 384);
+    input.MouseClick();
+    EXPECT_TRUE(WaitForMoviesStarted(2)) << "a click over the movie";
+    // Return at once, while the second movie is only starting.
+    input.Char(WXK_RETURN);
+    EXPECT_TRUE(WaitForMoviesStarted(3)) << "Return as a movie starts";
+    // On the edge of the screen, outside the picture of the first two.
+    input.MouseMove(0, 384);
+    input.MouseClick();
+    EXPECT_TRUE(PumpUntil([this] { return !Shell()->IntroRunning() && Menu().IsShown(); }))
+        << "a click on the last movie's edge";
+    EXPECT_EQ(sink.Presses(), 0) << "clicks went to the movie's own window";
+    // Once the intro is over the pointer belongs to the desktop again.
+    EXPECT_TRUE(gametest::PointerFreeForOthers());
 }
 
 }  // namespace

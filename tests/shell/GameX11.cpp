@@ -88,4 +88,61 @@ ScreenPiece CaptureScreen(int x, int y, int width, int height) {
     return piece;
 }
 
+ForeignInputWindow::ForeignInputWindow(const wxWindow& window) {
+    GtkWidget* area = window.m_wxwindow != nullptr ? window.m_wxwindow : window.m_widget;
+    GdkWindow* target = area != nullptr ? gtk_widget_get_window(area) : nullptr;
+    Display* display = target != nullptr ? XOpenDisplay(nullptr) : nullptr;
+    if (display == nullptr) {
+        return;
+    }
+    m_display = display;
+    const Window parent = GDK_WINDOW_XID(target);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, parent, &attributes);
+    const Window child =
+        XCreateSimpleWindow(display, parent, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), 0, 0, 0x203040);
+    XSelectInput(display, child,
+                 ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                     KeyReleaseMask | ExposureMask);
+    XMapRaised(display, child);
+    XSync(display, False);
+    m_window = child;
+}
+
+ForeignInputWindow::~ForeignInputWindow() {
+    auto* display = static_cast<Display*>(m_display);
+    if (display == nullptr) {
+        return;
+    }
+    if (m_window != 0) {
+        XDestroyWindow(display, m_window);
+    }
+    XCloseDisplay(display);
+}
+
+int ForeignInputWindow::Presses() {
+    auto* display = static_cast<Display*>(m_display);
+    while (display != nullptr && XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        m_presses += event.type == ButtonPress ? 1 : 0;
+    }
+    return m_presses;
+}
+
+bool PointerFreeForOthers() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    const int status = XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask,
+                                    GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    if (status == GrabSuccess) {
+        XUngrabPointer(display, CurrentTime);
+    }
+    XCloseDisplay(display);
+    return status == GrabSuccess;
+}
+
 }  // namespace hexalume::gametest

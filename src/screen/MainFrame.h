@@ -12,6 +12,7 @@
 #include "dialogs/ButtonSet.h"
 #include "dialogs/ButtonWindow.h"
 #include "dialogs/ImageDialog.h"
+#include "dialogs/MessageDialog.h"
 #include "rules/MatchListeners.h"
 #include "rules/TurnClock.h"
 #include "screen/BoardWindow.h"
@@ -137,9 +138,10 @@ class MainFrame : public wxWindow,
     // "Optionen" and Escape wait for a busy board (quit request); the back-to-menu button
     // leaves at once.
     void RequestMenu(bool waitForBoard);
-    // The "exit" question over the dimmed game screen, with the turn clock held while it
-    // is open; true for yes.
-    bool AskToQuit();
+    // A yes/no question over the dimmed game screen ("exit", "tutorialbreak"), with the
+    // turn clock held while it is open; true for yes.
+    bool Ask(MessageKind kind);
+    bool AskToQuit() { return Ask(MessageKind::Exit); }
 
     // The notice over the board: "<name> is out of time" holds play until it has been
     // read (or clicked away): computer seats and due dialogs wait and the next seat's

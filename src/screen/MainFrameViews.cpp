@@ -113,15 +113,15 @@ void MainFrame::RunMatchEndDialog() {
     }
 }
 
-bool MainFrame::AskToQuit() {
+bool MainFrame::Ask(MessageKind kind) {
     const bool clockRan = ClockRunning();
     const int seat = m_clockSeat;
     HaltTurnClock();
-    const bool quit = AskMessage(this, MessageKind::Exit, "MainMenuMessageDialog", this);
-    if (!quit && clockRan) {
+    const bool yes = AskMessage(this, kind, "MainMenuMessageDialog", this);
+    if (!yes && clockRan) {
         StartTurnClock(seat);
     }
-    return quit;
+    return yes;
 }
 
 RackWindow* MainFrame::RackWindowOf(int seat) const {

@@ -201,7 +201,7 @@ bool GameApp::ShowMainMenu(bool toMenu) {
         if (m_match) {
             m_match->SetQuitRequest(false);
             if (m_match->IsTutorial()) {
-                if (!menu->Ask(MessageKind::TutorialBreak)) {
+                if (!screen->Ask(MessageKind::TutorialBreak)) {
                     return false;
                 }
                 menu->SetResumeEnabled(false);

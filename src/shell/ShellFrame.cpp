@@ -124,8 +124,9 @@ void ShellFrame::StartIntro(bool skip) {
     // movie can play.
     if (!skip && wxFileName::FileExists(firstMovie)) {
         m_movie = new wxMediaCtrl();
-        if (m_movie->Create(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                            wxEmptyString, wxDefaultValidator, "mediaCtrl")) {
+        // A control's default is the theme's border: a light line round the picture.
+        if (m_movie->Create(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                            wxBORDER_NONE, wxEmptyString, wxDefaultValidator, "mediaCtrl")) {
             m_movieControl = std::make_unique<MediaCtrlMovie>(*m_movie);
             for (const auto& type :
                  {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,
@@ -150,6 +151,9 @@ void ShellFrame::StartIntro(bool skip) {
     if (m_intro->Start(false)) {
         m_movie->SetFocus();
         m_watchdog.Start(kWatchdogPeriodMs);
+        // The video sink may show the picture in a window of its own, which would take
+        // the clicks and keys that skip the movies: the intro holds them while it runs.
+        HoldInput();
     }
 }
 
@@ -163,6 +167,7 @@ int ShellFrame::IntroMoviesStarted() const {
 
 void ShellFrame::EndIntro() {
     m_watchdog.Stop();
+    m_inputGrab.Release();
     if (m_movie) {
         m_movie->Hide();
     }
@@ -247,8 +252,15 @@ void ShellFrame::OnCharHook(wxKeyEvent& event) {
     event.Skip();
 }
 
+void ShellFrame::HoldInput() {
+    if (!m_inputGrab.Held()) {
+        m_inputGrab.Take(*this);
+    }
+}
+
 void ShellFrame::OnWatchdog(wxTimerEvent&) {
     if (IntroRunning()) {
+        HoldInput();
         m_intro->OnWatchdog();
     }
 }

@@ -131,6 +131,14 @@ TEST_F(DialogScreenshotTest, MenuDialogs) {
         HighscoreDialog dialog(&menu, Dark(menu));
         ModalDriver driver;
         driver.Add(guitest::steps::ClickButton("highscore_2player"));
+        // The pointer on the first row's scores, long enough for their tooltip to show.
+        driver.Add([](wxDialog& shown) {
+            guitest::Pointer().MoveTo(*static_cast<HighscoreDialog&>(shown).Table(),
+                                      wxPoint(300, 8));
+            wxStopWatch watch;
+            guitest::PumpUntil([&watch] { return watch.Time() > 1500; }, 2000);
+            return true;
+        });
         driver.Add(Shoot("dialog_highscore.png"));
         driver.Add(Close);
         dialog.ShowModal();

@@ -323,7 +323,7 @@ TEST_F(MainMenuTest, CreditsTextStopsAtItsEnd) {
     EXPECT_EQ(driver.Seen(), std::vector<wxString>{"MainMenuCreditsDialog"});
 }
 
-TEST_F(MainMenuTest, MenuDialogsLieOnTheDarkenedMenuButTutorialBreakDoesNot) {
+TEST_F(MainMenuTest, MenuQuestionsLieOnTheDarkenedMenu) {
     CreateMenu();
     const struct {
         const char* what;
@@ -334,7 +334,7 @@ TEST_F(MainMenuTest, MenuDialogsLieOnTheDarkenedMenuButTutorialBreakDoesNot) {
         {"exit from the menu", [this] { return m_menu->Ask(MessageKind::Exit); },
          wxColour(70, 70, 70)},
         {"tutorialbreak from the menu", [this] { return m_menu->Ask(MessageKind::TutorialBreak); },
-         *wxBLACK},
+         wxColour(70, 70, 70)},
         {"over a screen that stays in view",
          [this] {
              return AskMessage(m_menu, MessageKind::TutorialBreak, "MainMenuMessageDialog", m_menu,

@@ -208,6 +208,12 @@ Canvas Highscores() {
     Text(cr, "#", CaptionText(13), x + 4, 123, 26, Align::Left);
     Text(cr, "Name", CaptionText(13), x + 34, 123, 200, Align::Left);
     Text(cr, "Scores", CaptionText(13), x + 254, 123, 140, Align::Left);
+    // The score texts (07-09-12-...) are sorted, not in colour order.
+    double scoresWidth = 0;
+    double scoresHeight = 0;
+    MeasureText(cr, "Scores", CaptionText(13), scoresWidth, scoresHeight);
+    Text(cr, "lowest first", HintText(11), x + 254 + scoresWidth + 6, 125, 140 - scoresWidth - 6,
+         Align::Left);
     Text(cr, "Colours", CaptionText(13), x + 399, 123, 120, Align::Left);
     FieldWell(cr, 195, 135, 530, 300);
     return canvas;

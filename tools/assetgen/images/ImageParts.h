@@ -18,10 +18,11 @@ constexpr int kFieldHeight = 56;
 // Top-left corner of a field's 48 x 56 box in game-screen pixels.
 void FieldBoxOnScreen(int column, int row, int& x, int& y);
 
-// The empty board, 1024 x 768; only the board window's rectangle is used.
-Canvas DrawBoard();
+// The empty board of design d = 1..4, 1024 x 768; only the board window's rectangle is
+// used. Each design has a board of its own; board.png is the first design's.
+Canvas DrawBoard(int design);
 
-void GenerateBackgrounds(ImageSet& images, const Canvas& board);
+void GenerateBackgrounds(ImageSet& images);
 void GenerateMainMenu(ImageSet& images);
 void GenerateButtons(ImageSet& images);
 void GenerateFields(ImageSet& images);

@@ -33,8 +33,7 @@ bool GenerateImages(const std::string& out) {
         return false;
     }
     ImageSet images(out);
-    const Canvas board = DrawBoard();
-    GenerateBackgrounds(images, board);
+    GenerateBackgrounds(images);
     GenerateMainMenu(images);
     GenerateButtons(images);
     GenerateFields(images);

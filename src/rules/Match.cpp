@@ -213,7 +213,7 @@ void Match::NewMatch() {
     m_undoCounter = 0;
     m_currentSeat = 0;
     m_previousSeat = 0;
-    m_endedByTime = false;
+    m_end = MatchEnd{};
     m_bonusCounter = 0;
     m_activationDue = false;
     m_seats[0].rack.Deselect();

@@ -19,6 +19,17 @@
 #include "rules/TurnClock.h"
 #include "support/TempFolder.h"
 
+namespace hexalume {
+
+// Failures name the end of a match in words.
+inline void PrintTo(const MatchEnd& end, std::ostream* out) {
+    static const char* const kReasons[] = {"None", "NoRoom", "AllColours", "Time"};
+    const auto reason = static_cast<std::size_t>(end.reason);
+    *out << (reason < 4 ? kReasons[reason] : "?") << " by seat " << end.seat;
+}
+
+}  // namespace hexalume
+
 namespace hexalume::fakes {
 
 // Recording stand-ins for the views, sound, clock and network play. Each

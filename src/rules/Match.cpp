@@ -240,6 +240,9 @@ void Match::NewMatch() {
     }
     DeleteUndoFiles();
     EndTurn(TurnEnd::Normal);
+    if (m_screen) {
+        m_screen->MatchStarted();
+    }
 }
 
 void Match::Poll() {

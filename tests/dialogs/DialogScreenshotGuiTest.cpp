@@ -17,6 +17,7 @@
 #include "dialogs/MainMenu.h"
 #include "dialogs/MatchEndDialog.h"
 #include "dialogs/MessageDialog.h"
+#include "dialogs/PlayerDialog.h"
 #include "dialogs/SettingsDialog.h"
 #include "dialogs/TextField.h"
 #include "rules/Highscores.h"
@@ -143,6 +144,11 @@ TEST_F(DialogScreenshotTest, MenuDialogs) {
     {
         SettingsDialog dialog(&menu, m_host, Dark(menu));
         Run(dialog, "dialog_settings.png");
+    }
+    {
+        m_match.SetTimeLimit(m_match.SeatCount(), 1);
+        PlayerDialog dialog(&menu, m_match, Dark(menu));
+        Run(dialog, "dialog_setup.png");
     }
 }
 

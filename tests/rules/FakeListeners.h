@@ -73,6 +73,7 @@ class FakeScreen : public GameScreenListener {
     }
     void RedrawScoreBoard(int board) override { scoreRedraws.push_back(board); }
     void ClearScoreBoardHighlights() override { ++highlightClears; }
+    void MatchStarted() override { ++matchesStarted; }
     void ShowBonusBanner(bool shown) override { banner = shown; }
     void RedrawRack(int) override { ++rackRedraws; }
     void EnableRack(int seat, bool accepting) override {
@@ -95,6 +96,7 @@ class FakeScreen : public GameScreenListener {
     std::vector<std::array<int, 3>> animations;
     std::vector<int> scoreRedraws;
     int highlightClears = 0;
+    int matchesStarted = 0;
     bool banner = false;
     int rackRedraws = 0;
     std::array<bool, 4> rackAccepting{};

@@ -24,6 +24,7 @@ class MatchFlowTest : public MatchFixture {};
 
 TEST_F(MatchFlowTest, TwoSeatsPlayRoundZeroThenRoundOneAllowsFreePlacement) {
     Start({0, 0});
+    EXPECT_EQ(screen.matchesStarted, 1);
     EXPECT_EQ(match.Round(), 0);
     EXPECT_EQ(match.CurrentSeat(), 0);
     EXPECT_EQ(match.UndoCounter(), 1);
@@ -47,6 +48,7 @@ TEST_F(MatchFlowTest, TwoSeatsPlayRoundZeroThenRoundOneAllowsFreePlacement) {
 
     ASSERT_TRUE(match.SelectRackSlot(0));
     EXPECT_TRUE(match.CanPlaceToken(kField, Direction::Right));
+    EXPECT_EQ(screen.matchesStarted, 1) << "told at the start only";
 }
 
 // The query a view may ask on hover answers as the placement attempt does, and only the

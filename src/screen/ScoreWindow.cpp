@@ -315,25 +315,30 @@ void ScoreWindow::DrawValues(wxDC& dc, const std::array<int, 6>& scores, bool te
     const int digitWidth = (digits.x + 9) / 10;
     const std::vector<ScoreLabel> labels = team ? TeamValueLabels(m_board == 3, scores, digitWidth)
                                                 : NormalValueLabels(m_board, scores, digitWidth);
-    std::unique_ptr<wxGraphicsContext> gc(team ? nullptr
-                                               : wxGraphicsContext::CreateFromUnknownDC(dc));
-    for (const ScoreLabel& label : labels) {
-        const wxRect box(label.x, label.y, label.width, label.height);
-        if (team) {
-            const wxBitmap sign = CounterImage(ColourFile("marker_%i_team.png", label.colour));
-            if (sign.IsOk()) {
-                dc.DrawBitmap(sign, label.signX, label.signY, true);
+    {
+        // Plates and signs first, all of them: the graphics context draws when it ends.
+        std::unique_ptr<wxGraphicsContext> gc(team ? nullptr
+                                                   : wxGraphicsContext::CreateFromUnknownDC(dc));
+        for (const ScoreLabel& label : labels) {
+            if (team) {
+                const wxBitmap sign = CounterImage(ColourFile("marker_%i_team.png", label.colour));
+                if (sign.IsOk()) {
+                    dc.DrawBitmap(sign, label.signX, label.signY, true);
+                }
+            } else if (gc) {
+                // The plate keeps the figures readable over a bright bar as over the track.
+                gc->SetPen(*wxTRANSPARENT_PEN);
+                gc->SetBrush(wxBrush(kValuePlate));
+                gc->DrawRoundedRectangle(label.x, label.y, label.width, label.height, kPlateCorner);
             }
-        } else if (gc) {
-            // The plate keeps the figures readable over a bright bar as over the dark track.
-            gc->SetPen(*wxTRANSPARENT_PEN);
-            gc->SetBrush(wxBrush(kValuePlate));
-            gc->DrawRoundedRectangle(box.x, box.y, box.width, box.height, kPlateCorner);
         }
+    }
+    dc.SetTextForeground(kValueColour);
+    for (const ScoreLabel& label : labels) {
         const wxString text = wxString::Format("%i", label.value);
         const wxSize extent = dc.GetTextExtent(text);
-        dc.SetTextForeground(kValueColour);
-        dc.DrawText(text, box.x + (box.width - extent.x) / 2, box.y + (box.height - extent.y) / 2);
+        dc.DrawText(text, label.x + (label.width - extent.x) / 2,
+                    label.y + (label.height - extent.y) / 2);
     }
 }
 

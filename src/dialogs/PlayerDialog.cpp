@@ -1,6 +1,9 @@
 #include "dialogs/PlayerDialog.h"
 
+#include <wx/dc.h>
+
 #include "dialogs/TextField.h"
+#include "dialogs/TimeBudget.h"
 #include "dialogs/WidgetHost.h"
 #include "platform/Platform.h"
 #include "rules/Match.h"
@@ -19,6 +22,11 @@ const wxPoint kSeatBlocks[] = {{148, 136}, {448, 136}, {148, 316}, {448, 316}};
 // would lie over seat 2's kind icons.
 const wxPoint kTimeLimitRow{292, 478};
 const wxPoint kNameFields[] = {{128, 96}, {428, 96}, {128, 278}, {428, 278}};
+// Right of the time-limit icons: what the chosen limit gives each person.
+const wxRect kTimeBudgetArea{460, 476, 140, 50};
+constexpr int kTimeBudgetPoints = 10;
+constexpr int kTimeBudgetLineGap = 2;
+const wxColour kTimeBudgetColour(226, 222, 214);
 const char* const kKindIcons[] = {"icon_human", "icon_ai", "icon_noplayer"};
 
 constexpr int kHuman = 0;
@@ -42,7 +50,7 @@ PlayerDialog::PlayerDialog(wxWindow* parent, Match& match, const wxBitmap& backd
                              wxString::Format("icon_timelimit_%i", level));
         levels.push_back(m_timeLimit[Index(level)]);
     }
-    Buttons().AddGroup(levels);
+    Buttons().AddGroup(levels, [this](ButtonWindow*) { RefreshRect(TimeBudgetRect(), false); });
     m_timeLimit[Index(shown.timeLimit)]->SetChecked();
 
     m_teamsOn = new ButtonWindow(this, Origin() + wxPoint(292, 443), kCheckboxSize, "checkbox");
@@ -162,6 +170,45 @@ void PlayerDialog::UpdateTeamsAndNames() {
     NameComputerSeats(choice);
     for (int seat = 0; seat < Match::kMaxSeats; ++seat) {
         SetName(seat, choice.seats[Index(seat)].name);
+    }
+    // The budget depends on how many seats play and how many of them are people.
+    RefreshRect(TimeBudgetRect(), false);
+}
+
+std::string PlayerDialog::TimeBudgetText() const {
+    const SetupChoice choice = CurrentChoice();
+    int people = 0;
+    for (const SetupSeat& seat : choice.seats) {
+        people += seat.choice == SeatChoice::Human ? 1 : 0;
+    }
+    const int budgetMs = choice.timeLimit > 0
+                             ? m_match.TimeLimits().Lookup(SeatsInPlay(choice), choice.timeLimit)
+                             : 0;
+    return TimeBudgetWords(budgetMs, people);
+}
+
+wxRect PlayerDialog::TimeBudgetRect() const {
+    return wxRect(Origin() + kTimeBudgetArea.GetPosition(), kTimeBudgetArea.GetSize());
+}
+
+void PlayerDialog::PaintOver(wxDC& dc) {
+    // Wrapped word by word into the area, the lines centred on it as a block.
+    dc.SetFont(wxFont(wxFontInfo(kTimeBudgetPoints).Bold()));
+    dc.SetTextForeground(kTimeBudgetColour);
+    const wxRect area = TimeBudgetRect();
+    std::vector<wxString> lines;
+    for (const wxString& word : wxSplit(wxString::FromUTF8(TimeBudgetText()), ' ')) {
+        if (!lines.empty() && dc.GetTextExtent(lines.back() + " " + word).x <= area.width) {
+            lines.back() += " " + word;
+        } else {
+            lines.push_back(word);
+        }
+    }
+    const int lineHeight = dc.GetTextExtent("0").y + kTimeBudgetLineGap;
+    int y = area.y + (area.height - lineHeight * static_cast<int>(lines.size())) / 2;
+    for (const wxString& line : lines) {
+        dc.DrawText(line, area.x, y);
+        y += lineHeight;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "dialogs/ImageDialog.h"
 #include "dialogs/SetupLogic.h"
@@ -44,8 +45,15 @@ class PlayerDialog : public ImageDialog {
 
     // What the dialog holds now, as "ok2" would apply it.
     SetupChoice CurrentChoice() const;
+    // The time limit chosen, in words for the seats chosen (shown beside its icons).
+    std::string TimeBudgetText() const;
+    // Where that text is drawn.
+    wxRect TimeBudgetRect() const;
 
     void OnButtonMouse(wxMouseEvent& event) override;
+
+  protected:
+    void PaintOver(wxDC& dc) override;
 
   private:
     struct SeatControls {

@@ -213,7 +213,7 @@ void Match::NewMatch() {
     m_undoCounter = 0;
     m_currentSeat = 0;
     m_previousSeat = 0;
-    m_endedByTime = false;
+    m_end = MatchEnd{};
     m_bonusCounter = 0;
     m_activationDue = false;
     m_seats[0].rack.Deselect();
@@ -240,6 +240,9 @@ void Match::NewMatch() {
     }
     DeleteUndoFiles();
     EndTurn(TurnEnd::Normal);
+    if (m_screen) {
+        m_screen->MatchStarted();
+    }
 }
 
 void Match::Poll() {

@@ -28,6 +28,23 @@ struct SavedGameRecord;
 
 enum class MatchMode : std::int32_t { Normal = 0, Solo = 1, Team = 2 };
 
+// Why a match ended.
+enum class MatchEndReason : std::int32_t {
+    None = 0,        // the match is not over
+    NoRoom = 1,      // no free field has a free neighbour: no token fits any more
+    AllColours = 2,  // a track (in team play both tracks of a team) has every colour at the top
+    Time = 3,        // the time budgets ran out
+};
+
+// How a match ended: the reason and the seat whose placement or time-out ended it (-1
+// when not known, as for a loaded match that ended by time).
+struct MatchEnd {
+    MatchEndReason reason = MatchEndReason::None;
+    int seat = -1;
+
+    bool operator==(const MatchEnd&) const = default;
+};
+
 // The one running game: board, bag, a rack and a score track per seat, whose
 // turn it is and how the last turn ended. It decides whether a placement is
 // allowed, what it scores and how the turn continues, runs the time budgets,
@@ -151,7 +168,9 @@ class Match {
     int UndoCounter() const { return m_undoCounter; }
     TurnEnd LastTurnEnd() const { return m_lastTurnEnd; }
     bool IsMatchOver() const { return m_lastTurnEnd == TurnEnd::MatchOver; }
-    bool EndedByTime() const { return m_endedByTime; }
+    // How the match ended; reason None while it is not over.
+    const MatchEnd& End() const { return m_end; }
+    bool EndedByTime() const { return m_end.reason == MatchEndReason::Time; }
     const Board& GetBoard() const { return m_board; }
     const TokenBag& Bag() const { return m_bag; }
     // The seat's rack and track (an empty one for a seat out of range). The
@@ -218,6 +237,10 @@ class Match {
     // every colour at its maximum, or no free field has a free neighbour.
     static bool EndConditionHolds(const Board& board, std::span<const ScoreTrack* const> tracks,
                                   bool team);
+    // Which of the two ends holds (a complete track before a full board); None
+    // when neither does. Time is never the answer: only TimeOut ends by time.
+    static MatchEndReason EndReasonOf(const Board& board, std::span<const ScoreTrack* const> tracks,
+                                      bool team);
     bool ShouldOfferExchange(int seat) const;
     // 1 + the number of seats ranking better; 0 for a seat out of range.
     int RankOf(int seat) const;
@@ -343,6 +366,8 @@ class Match {
     void ComputerTutorialMove();
     void ComputerPlacedNothing();
     bool LoadSnapshot(int number, bool undo);
+    // The end of the match as its board and tracks tell it; `seat` placed last.
+    MatchEnd EndFromState(int seat) const;
 
     std::unique_ptr<Random> m_random;
     TimeLimitTable m_timeLimits;
@@ -359,7 +384,7 @@ class Match {
     TokenBag m_bag;
     Board m_board;
     std::vector<Seat> m_seats;
-    bool m_endedByTime = false;
+    MatchEnd m_end;
     int m_timeLimitLevel = 0;
     bool m_timeLimitOn = false;
     int m_allowanceMs = 0;

@@ -17,6 +17,7 @@
 #include "dialogs/MainMenu.h"
 #include "dialogs/MatchEndDialog.h"
 #include "dialogs/MessageDialog.h"
+#include "dialogs/PlayerDialog.h"
 #include "dialogs/SettingsDialog.h"
 #include "dialogs/TextField.h"
 #include "rules/Highscores.h"
@@ -152,6 +153,11 @@ TEST_F(DialogScreenshotTest, MenuDialogs) {
         SettingsDialog dialog(&menu, m_host, Dark(menu));
         Run(dialog, "dialog_settings.png");
     }
+    {
+        m_match.SetTimeLimit(m_match.SeatCount(), 1);
+        PlayerDialog dialog(&menu, m_match, Dark(menu));
+        Run(dialog, "dialog_setup.png");
+    }
 }
 
 TEST_F(DialogScreenshotTest, MatchEndDialogs) {
@@ -161,9 +167,34 @@ TEST_F(DialogScreenshotTest, MatchEndDialogs) {
     facts.human = {true, false};
     facts.names = {"Anna", "Computer 1"};
     facts.scores = {{7, 9, 12, 18, 18, 15}, {9, 10, 12, 11, 14, 16}};
+    facts.end = {MatchEndReason::NoRoom, 0};
     {
         MatchEndDialog dialog(&menu, ComputeMatchEndResult(facts), Dark(menu));
         Run(dialog, "matchend_plain.png");
+    }
+    // Early in a timed match the scores are low and alike: every one of them decides.
+    MatchEndFacts early;
+    early.ranks = {2, 1};
+    early.human = {true, false};
+    early.names = {"Maximilian", "Computer 1"};
+    early.scores = {{0, 1, 1, 2, 2, 3}, {0, 1, 1, 2, 2, 4}};
+    early.timeLimitOn = true;
+    early.endedByTime = true;
+    early.outOfTime = {true, false};
+    early.end = {MatchEndReason::Time, 0};
+    {
+        MatchEndDialog dialog(&menu, ComputeMatchEndResult(early), Dark(menu));
+        Run(dialog, "matchend_timeout.png");
+    }
+    MatchEndFacts tie;
+    tie.ranks = {1, 1, 3};
+    tie.human = {true, true, false};
+    tie.names = {"Alexandrin", "Bartholome", "Computer 1"};
+    tie.scores = {{3, 5, 6, 6, 9, 9}, {5, 3, 6, 9, 6, 9}, {3, 5, 6, 6, 9, 8}};
+    tie.end = {MatchEndReason::NoRoom, 1};
+    {
+        MatchEndDialog dialog(&menu, ComputeMatchEndResult(tie), Dark(menu));
+        Run(dialog, "matchend_tie.png");
     }
     facts.team = true;
     facts.ranks = {1, 3, 1, 3};
@@ -175,6 +206,7 @@ TEST_F(DialogScreenshotTest, MatchEndDialogs) {
                     {17, 19, 24, 20, 17, 26}};
     facts.timeLimitOn = true;
     facts.outOfTime = {true, false, false, false};
+    facts.end = {MatchEndReason::AllColours, 2};
     {
         MatchEndDialog dialog(&menu, ComputeMatchEndResult(facts), Dark(menu));
         Run(dialog, "matchend_team.png");
@@ -185,6 +217,7 @@ TEST_F(DialogScreenshotTest, MatchEndDialogs) {
     solo.human = {true};
     solo.names = {"Anna"};
     solo.soloScores = {36, 21, 8, 30, 17, 36};
+    solo.end = {MatchEndReason::NoRoom, 0};
     {
         MatchEndDialog dialog(&menu, ComputeMatchEndResult(solo), Dark(menu));
         Run(dialog, "matchend_solo.png");

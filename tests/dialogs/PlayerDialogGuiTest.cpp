@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 
 #include "SetupDialogsGuiSupport.h"
 #include "dialogs/MainMenu.h"
@@ -219,6 +220,51 @@ TEST_F(PlayerDialogTest, EveryControlHasAPlaceOfItsOwn) {
     EXPECT_TRUE(dialog.KindIcon(1, kHuman)->IsChecked());
     EXPECT_TRUE(dialog.TimeLimitIcon(0)->IsChecked()) << "the time limit is as it was";
     EXPECT_FALSE(dialog.TimeLimitIcon(3)->IsChecked());
+    dialog.Hide();
+}
+
+// Beside its icons the time limit says what it gives each person for the seats chosen,
+// and that text stays clear of every control.
+TEST_F(PlayerDialogTest, TheTimeLimitIsToldInWordsForTheSeatsChosen) {
+    SetSeats({0, 1}, {"Ann", "Computer 1"});
+    m_match.SetTimeLimit(2, 1);
+    PlayerDialog dialog(m_frame, m_match);
+    ShowModeless(dialog);
+    EXPECT_EQ(dialog.TimeBudgetText(), "You have 3:00 for the whole match");
+    const struct {
+        ButtonWindow* click;
+        const char* words;
+    } steps[] = {
+        {dialog.TimeLimitIcon(2), "You have 2:20 for the whole match"},
+        {dialog.KindIcon(1, kHuman), "Each player has 2:20 for the whole match"},
+        {dialog.KindIcon(1, kNoPlayer), "You have 3:00 for the whole match"},  // one seat
+        {dialog.KindIcon(0, kComputer), "No clock runs: no person plays"},
+        {dialog.TimeLimitIcon(0), "No time limit"},
+    };
+    for (const auto& step : steps) {
+        Click(step.click);
+        EXPECT_EQ(dialog.TimeBudgetText(), step.words);
+    }
+
+    Click(dialog.TimeLimitIcon(1));
+    Click(dialog.KindIcon(0, kHuman));
+    wxBitmap shot(dialog.GetClientSize(), 24);
+    {
+        wxMemoryDC dc(shot);
+        dialog.Render(dc);
+    }
+    const wxImage image = shot.ConvertToImage();
+    const wxRect area = dialog.TimeBudgetRect();
+    int light = 0;
+    for (int y = area.GetTop(); y <= area.GetBottom(); ++y) {
+        for (int x = area.GetLeft(); x <= area.GetRight(); ++x) {
+            light += image.GetRed(x, y) > 180 && image.GetGreen(x, y) > 180 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(light, 100) << "the words are drawn";
+    for (wxWindow* child : dialog.GetChildren()) {
+        EXPECT_FALSE(child->GetRect().Intersects(area)) << Describe(*child, dialog);
+    }
     dialog.Hide();
 }
 

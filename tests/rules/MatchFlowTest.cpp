@@ -24,6 +24,7 @@ class MatchFlowTest : public MatchFixture {};
 
 TEST_F(MatchFlowTest, TwoSeatsPlayRoundZeroThenRoundOneAllowsFreePlacement) {
     Start({0, 0});
+    EXPECT_EQ(screen.matchesStarted, 1);
     EXPECT_EQ(match.Round(), 0);
     EXPECT_EQ(match.CurrentSeat(), 0);
     EXPECT_EQ(match.UndoCounter(), 1);
@@ -47,6 +48,7 @@ TEST_F(MatchFlowTest, TwoSeatsPlayRoundZeroThenRoundOneAllowsFreePlacement) {
 
     ASSERT_TRUE(match.SelectRackSlot(0));
     EXPECT_TRUE(match.CanPlaceToken(kField, Direction::Right));
+    EXPECT_EQ(screen.matchesStarted, 1) << "told at the start only";
 }
 
 // The query a view may ask on hover answers as the placement attempt does, and only the
@@ -284,6 +286,96 @@ TEST_F(MatchFlowTest, MatchIsOverWhenNoTwoAdjacentFreeFieldsRemain) {
     EXPECT_TRUE(match.IsOver());
     EXPECT_EQ(match.LastTurnEnd(), TurnEnd::MatchOver);
     EXPECT_FALSE(match.SelectRackSlot(1) && match.PlaceToken(80, Direction::Right));
+}
+
+// A placement that ends the match records why, and the seat that made it; a new match
+// forgets it.
+TEST_F(MatchFlowTest, APlacementThatEndsTheMatchRecordsWhy) {
+    const auto fillAllBut = [](SavedGameRecord& r, std::vector<int> keep) {
+        for (int& state : r.fields) {
+            if (state == FieldState::Free) {
+                state = 5;
+            }
+        }
+        for (const int field : keep) {
+            r.fields[static_cast<std::size_t>(field)] = FieldState::Free;
+        }
+    };
+    const struct {
+        const char* name;
+        std::vector<int> kinds;
+        bool team;
+        int seat;
+        bool lastRoom;  // the placement takes the last two free neighbours
+        void (*edit)(SavedGameRecord&, int seat);
+        MatchEnd end;
+    } cases[] = {
+        {"no room left",
+         {0, 0},
+         false,
+         1,
+         true,
+         [](SavedGameRecord& r, int) { r.fields[80] = FieldState::Free; },
+         {MatchEndReason::NoRoom, 1}},
+        {"every colour at the top",
+         {0, 1},
+         false,
+         0,
+         false,
+         [](SavedGameRecord& r, int seat) {
+             r.seats[static_cast<std::size_t>(seat)].scores = {17, 18, 18, 18, 18, 18};
+         },
+         {MatchEndReason::AllColours, 0}},
+        {"a team's colours at the top",
+         {0, 1, 0, 1},
+         true,
+         3,
+         false,
+         [](SavedGameRecord& r, int) {
+             for (const std::size_t seat : {1, 3}) {
+                 r.seats[seat].scores = {35, 36, 36, 36, 36, 36};
+             }
+         },
+         {MatchEndReason::AllColours, 3}},
+        {"solo colours at the top",
+         {0},
+         false,
+         0,
+         false,
+         [](SavedGameRecord& r, int) { r.seats[0].scores = {35, 36, 36, 36, 36, 36}; },
+         {MatchEndReason::AllColours, 0}},
+        {"colours at the top as the last room goes",
+         {0, 0},
+         false,
+         0,
+         true,
+         [](SavedGameRecord& r, int) { r.seats[0].scores = {17, 18, 18, 18, 18, 18}; },
+         {MatchEndReason::AllColours, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        match.RemoveAllSeats();
+        Start(c.kinds, c.team);
+        EXPECT_EQ(match.End(), MatchEnd{});
+        Edit([&](SavedGameRecord& r) {
+            r.round = 3;
+            r.currentSeat = c.seat;
+            if (c.lastRoom) {
+                fillAllBut(r, {kField, kField + 1});
+            }
+            r.fields[kLeftOfPair] = 3;
+            r.seats[static_cast<std::size_t>(c.seat)].slots[0] = {3, 4};
+            c.edit(r, c.seat);
+        });
+        ASSERT_EQ(match.End(), MatchEnd{}) << "room and colours left before the placement";
+        ASSERT_TRUE(match.SelectRackSlot(0));
+        ASSERT_TRUE(match.PlaceToken(kField, Direction::Right));
+        EXPECT_EQ(match.LastTurnEnd(), TurnEnd::MatchOver);
+        EXPECT_EQ(match.End(), c.end);
+        EXPECT_FALSE(match.EndedByTime());
+        match.NewMatch();
+        EXPECT_EQ(match.End(), MatchEnd{});
+    }
 }
 
 TEST_F(MatchFlowTest, SoloMatchPassesBackToSeatZeroWithoutBonusOrExchange) {

@@ -121,8 +121,9 @@ TEST_F(ScreenshotTest, TeamAndSoloBoardsInEveryDesign) {
     }
 }
 
-// What the player is told: the preview that says yes or no, whose bonus turn it is, a
-// clock in its last seconds and the notice of a seat out of time.
+// What the player is told: the budget of a timed match as it starts and its clocks, the
+// preview that says yes or no, whose bonus turn it is, a clock in its last seconds and the
+// notice of a seat out of time.
 TEST_F(ScreenshotTest, FeedbackOnTheGameScreen) {
     const std::string folder = m_folder;
     UseRealBackground();
@@ -131,6 +132,12 @@ TEST_F(ScreenshotTest, FeedbackOnTheGameScreen) {
         ASSERT_TRUE(m_match->SetSeatName(seat, name));
     }
     ShowScreen();
+    m_match->ResetTurnClocks();
+    guitest::PumpPending();
+    Capture(folder + "/match_start_budget.png");
+    ReadTimeBudget();
+    guitest::PumpPending();
+    Capture(folder + "/clock_budget.png");
     ASSERT_TRUE(m_match->SelectRackSlot(0));
     const int legal = LegalField(*m_match, m_screen->BoardWindowOf()->Rotation());
     ASSERT_GE(legal, 0);

@@ -249,8 +249,7 @@ void HexCluster(Canvas& canvas, double cx, double cy) {
 Canvas MatchEnd(bool win) {
     Canvas canvas = DialogPanel(409, 340, win ? "Victory!" : "Game over", 14, 30);
     cairo_t* cr = canvas.Cr();
-    DrawTextCentred(cr, win ? "Congratulations \xe2\x80\x94 you won!" : "Final ranking",
-                    CaptionText(15), 0, 72, 409, Align::Centre);
+    // The band under the title stays free: the dialog writes there why the match ended.
     // Over the result window: whose line, and the scores that decide its place.
     Text(cr, "Player", HintText(11), 140, 100, 100, Align::Left);
     Text(cr, "weakest colour first", HintText(11), 232, 100, 150, Align::Right);

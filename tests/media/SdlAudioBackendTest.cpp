@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -47,7 +48,8 @@ void WriteWav(const std::filesystem::path& path, std::uint32_t samples) {
 class SdlAudioBackendTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        s_dir = std::filesystem::temp_directory_path() / "hexalume_sdl_audio_test";
+        s_dir = std::filesystem::temp_directory_path() /
+                ("hexalume_sdl_audio_" + std::to_string(::getpid()));
         std::filesystem::create_directories(s_dir);
         WriteWav(s_dir / "short.wav", 2205);
         WriteWav(s_dir / "long.wav", 22050 * 5);

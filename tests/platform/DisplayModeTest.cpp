@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <wx/init.h>
 
@@ -42,7 +43,8 @@ TEST(DisplayModeTest, RestoringWithoutASwitchChangesNothing) {
 class AnimatedCursorTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() / "hexalume_cursor_test";
+        m_dir = std::filesystem::temp_directory_path() /
+                ("hexalume_cursor_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir);
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -61,7 +62,8 @@ TEST(BinaryIoTest, FieldWithoutZeroReadsWhole) {
 }
 
 TEST(BinaryIoTest, AtomicWriteReplacesAndLeavesNoTemporary) {
-    const auto dir = std::filesystem::temp_directory_path() / "hexalume_binaryio_test";
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("hexalume_binaryio_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     ASSERT_TRUE(EnsureFolder(dir.string()));
     ASSERT_TRUE(EnsureFolder(dir.string()));  // existing folder is fine

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -68,7 +69,8 @@ TEST(StartupLogTest, NamesAreCutToFourteenCharactersNotBytes) {
 class StartupLogFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() / "hexalume_startup_log_test";
+        m_dir = std::filesystem::temp_directory_path() /
+                ("hexalume_startup_log_" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
     }

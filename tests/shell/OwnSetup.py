@@ -7,7 +7,7 @@ by a quit signal, the next New game has those seats, the settings file written
 at exit holds them, and the tutorial has written no player profile.
 
 usage: OwnSetup.py SCENARIO --game PATH --folder GAME_FOLDER --work DIR --port N
-Scenarios: network, tutorial_menu, tutorial_signal.
+Scenarios: network, lobby_glance, tutorial_menu, tutorial_signal.
 """
 
 import argparse
@@ -21,6 +21,7 @@ import NetPlay
 from NetPlay import Failure, Game, click_control, wait
 
 # Main menu buttons (136 x 118) by the middle of their face, and the game screen's "Menu".
+CONTINUE = (302 + 68, 244 + 59)
 NEW_GAME = (405 + 68, 303 + 59)
 TUTORIAL = (302 + 68, 480 + 59)
 NETWORK = (610 + 68, 539 + 59)
@@ -183,6 +184,43 @@ def scenario_network(options, displays):
     expect_setup(joiner, seats=4, kinds=[3, 0, 1], team=1, level=1)
 
 
+def scenario_lobby_glance(options, displays):
+    """A match of one's own, then a look into network play: a game opened under another
+    time limit and closed again, the lobby left. The match goes on as it was."""
+    port = options.port + 2
+    game = Game("player", ["-gameport", str(port), "-discoveryport", str(port + 1),
+                           "-searchport", str(port + 1)], options, "Alice", displays,
+                settings_bytes=settings(2, (1, 0, 0), 0, 1))
+    wait([game], lambda: game.screen == "menu" and game.panels, "the menu")
+    time.sleep(1)
+    new_game(game, ["Alice", "Computer 1"])
+    wait([game], lambda: 0 in game.clocks, "Alice's clock")
+    game.click(MENU_BUTTON)
+    wait([game], lambda: game.screen == "menu" and not game.dialogs, "the menu again")
+    time.sleep(1)
+    game.click(NETWORK)
+    click_control(game, [game], "NetworkDialog", "host")
+    click_control(game, [game], "NetworkDialog", "icon_timelimit_3")
+    click_control(game, [game], "NetworkDialog", "server_open")
+    wait([game], lambda: game.state == 8, "the open game")
+    click_control(game, [game], "NetworkDialog", "break")
+    wait([game], lambda: not game.dialogs and game.screen == "menu", "the menu after the lobby")
+    time.sleep(1)
+    game.click(CONTINUE)
+    wait([game], lambda: game.screen == "game", "the match going on")
+    time.sleep(1)
+    game.pump()
+    if panel_names(game) != ["Alice", "Computer 1"]:
+        raise Failure(f"the match goes on with {panel_names(game)}")
+    # Two seats have 180 s at the easy level and 100 s at the difficult one.
+    if not 100 < game.clocks[0][-1] <= 180:
+        raise Failure(f"Alice's clock shows {game.clocks[0]}")
+    problem = game.stop()
+    if problem:
+        raise Failure(f"{game.label} {problem}")
+    expect_setup(game, seats=2, kinds=[1, 0, 0], team=0, level=1)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("scenario")
@@ -203,7 +241,8 @@ def main():
         original(self, *args, **kwargs)
 
     Game.__init__ = tracked
-    scenarios = {"network": scenario_network, "tutorial_menu": scenario_tutorial_menu,
+    scenarios = {"network": scenario_network, "lobby_glance": scenario_lobby_glance,
+                 "tutorial_menu": scenario_tutorial_menu,
                  "tutorial_signal": scenario_tutorial_signal}
     failed = False
     try:

@@ -4,7 +4,8 @@ the game, each on an X server of its own and driven by mouse only (the machinery
 of NetPlay.py), start on settings files with seats, teams and time limits of
 their own. After the tutorial or network play is left, by the menu, by Exit or
 by a quit signal, the next New game has those seats, the settings file written
-at exit holds them, and the tutorial has written no player profile.
+at exit holds them, and the tutorial has written no player profile. A look into
+the lobby that starts no network match leaves a match in play as it was.
 
 usage: OwnSetup.py SCENARIO --game PATH --folder GAME_FOLDER --work DIR --port N
 Scenarios: network, lobby_glance, tutorial_menu, tutorial_signal.
@@ -75,7 +76,7 @@ def profiles(game):
 
 
 def new_game(game, expected_names):
-    """"New game" from the menu (a question over a match that could go on is answered
+    """The menu's "New game" (a question over a match that could go on is answered
     yes): the game screen must show the seats of the player's own setup."""
     game.click(NEW_GAME)
 

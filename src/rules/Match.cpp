@@ -125,8 +125,11 @@ bool Match::SetSeatName(int seat, const std::string& name) {
     }
     const bool renamed = target->name != name;
     target->name = name;
-    // In a network match only the player at this machine has a profile here.
-    if (!IsNetworkMatch() || seat == m_network->OwnSeat()) {
+    // The tutorial's seats keep no results; in a network match only the
+    // player at this machine has a profile here.
+    if (m_tutorial) {
+        target->profile = PlayerProfile{};
+    } else if (!IsNetworkMatch() || seat == m_network->OwnSeat()) {
         if (m_storage) {
             target->profile = m_storage->LoadOrCreateProfile(name);
         } else if (renamed) {
@@ -207,6 +210,9 @@ void Match::NormaliseMode() {
 void Match::NewMatch() {
     if (SeatCount() == 0) {
         return;
+    }
+    if (IsSetupBorrowed()) {
+        m_dealtWhileBorrowed = true;
     }
     NormaliseMode();
     m_round = 0;

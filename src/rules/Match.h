@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,6 +45,28 @@ struct MatchEnd {
 
     bool operator==(const MatchEnd&) const = default;
 };
+
+// What a player sets up for the matches at this machine: who plays each seat
+// under which name, the mode, the time-limit level and the two rack
+// switches. The game setup dialog changes it and the settings file keeps it.
+struct LocalSetup {
+    struct SeatSetup {
+        int kind = 0;  // 0 human, 1..3 computer level
+        std::string name;
+        bool operator==(const SeatSetup&) const = default;
+    };
+    std::vector<SeatSetup> seats;
+    MatchMode mode = MatchMode::Normal;
+    int timeLimitLevel = 0;
+    bool hideRacks = false;
+    bool computerWaitsForClick = false;
+
+    bool operator==(const LocalSetup&) const = default;
+};
+
+// The modes that set the match up their own way for a while and then give
+// the player's setup back (Match::BorrowSetup).
+enum class SetupBorrower : std::uint8_t { Tutorial = 1, Network = 2 };
 
 // The one running game: board, bag, a rack and a score track per seat, whose
 // turn it is and how the last turn ended. It decides whether a placement is
@@ -102,9 +125,11 @@ class Match {
 
     // --- Settings -----------------------------------------------------------
     const TimeLimitTable& TimeLimits() const { return m_timeLimits; }
-    void SetHideRacks(bool on) { m_hideRacks = on; }
+    // The player's choice: while the setup is borrowed it also holds for the
+    // setup that comes back.
+    void SetHideRacks(bool on);
     bool HideRacks() const { return m_hideRacks; }
-    void SetComputerWaitsForClick(bool on) { m_computerWaitsForClick = on; }
+    void SetComputerWaitsForClick(bool on);
     bool ComputerWaitsForClick() const { return m_computerWaitsForClick; }
     void SetAskNames(bool on) { m_askNames = on; }
     bool AskNames() const { return m_askNames; }
@@ -160,6 +185,25 @@ class Match {
     int SeatWins(int seat) const;
     int SeatOtherResults(int seat) const;
 
+    // --- The player's own setup ----------------------------------------------
+    // The tutorial and network play set the match up their own way; the
+    // setup the player had comes back when the last of them ends, so that the
+    // next New game and the settings written at exit are the player's own.
+    LocalSetup CurrentSetup() const;
+    // Rebuilds the seats (names with their profiles), the mode, the time
+    // limit and the two switches; the caller starts a match of them.
+    void ApplyLocalSetup(const LocalSetup& setup);
+    // Keeps the match as it stands, unless another borrower already holds it.
+    void BorrowSetup(SetupBorrower borrower);
+    // Ends `borrower`'s hold. When it was the last: if a match was dealt since
+    // the borrow, the kept setup comes back with a new match of it (true);
+    // otherwise the match in play goes on (false), taken back to how it stood
+    // if its setup was changed meanwhile (a lobby's time limit).
+    bool ReturnSetup(SetupBorrower borrower);
+    bool IsSetupBorrowed() const { return m_setupBorrowers != 0; }
+    // The player's setup: the kept one while borrowed, else the current one.
+    LocalSetup OwnSetup() const;
+
     // --- State, for views and the computer player ---------------------------
     int CurrentSeat() const { return m_currentSeat; }
     int PreviousSeat() const { return m_previousSeat; }
@@ -194,6 +238,7 @@ class Match {
     // Replaces the match by a record; false (nothing changed) when
     // SavedGameFault names a reason. A record whose end condition holds loads
     // as a finished match. `undo`: keep seat 0's remaining time for every seat.
+    // A saved game loaded while the setup is borrowed is what comes back.
     virtual bool Load(const SavedGameRecord& record, bool undo);
 
     // --- Racks (the current seat unless a seat is given) -------------------
@@ -313,9 +358,14 @@ class Match {
     void WriteHighscores();
 
     // --- Tutorial -----------------------------------------------------------
-    // Sets up the tutorial seats; the caller then calls NewMatch.
+    // Borrows the setup and sets up the tutorial seats; the caller then calls
+    // NewMatch. A tutorial match keeps no profile and enters no highscore.
     void StartTutorial(const std::string& learnerName);
+    // Shows or hides the tutorial windows with the flag; the setup stays.
     void SetTutorial(bool on);
+    // Ends a running tutorial and gives the setup back (ReturnSetup). True
+    // when a new match of the player's own setup now stands.
+    bool LeaveTutorial();
     void NextTutorialStep();
     void PreviousTutorialStep();
     bool IsTutorial() const { return m_tutorial; }
@@ -368,6 +418,7 @@ class Match {
     bool LoadSnapshot(int number, bool undo);
     // The end of the match as its board and tracks tell it; `seat` placed last.
     MatchEnd EndFromState(int seat) const;
+    static LocalSetup SetupOf(const SavedGameRecord& record);
 
     std::unique_ptr<Random> m_random;
     TimeLimitTable m_timeLimits;
@@ -400,6 +451,11 @@ class Match {
     bool m_askNames = false;
     bool m_racksCovered = false;
     bool m_coverLifted = true;
+    // The borrowers holding the setup (SetupBorrower bits), the match as it
+    // stood at the first borrow, and whether a match was dealt since.
+    std::uint8_t m_setupBorrowers = 0;
+    std::optional<SavedGameRecord> m_keptMatch;
+    bool m_dealtWhileBorrowed = false;
     // A placement's turn ended and no board view will activate the next
     // seat after its animation: Poll does it.
     bool m_activationDue = false;

@@ -106,6 +106,10 @@ bool Match::Load(const SavedGameRecord& record, bool undo) {
     EndTurn(m_lastTurnEnd);
     Deselect();
     EnableCurrentRack(m_lastTurnEnd);
+    if (m_keptMatch && !undo) {
+        *m_keptMatch = record;
+        m_dealtWhileBorrowed = false;
+    }
     if (m_screen) {
         m_screen->RedrawRack(m_currentSeat);
         m_screen->ShowBonusBanner(false);
@@ -150,7 +154,8 @@ void Match::DeleteUndoFiles() {
 }
 
 void Match::WriteHighscores() {
-    if (!m_storage) {
+    // The tutorial's deal is rigged: its result is no score.
+    if (!m_storage || m_tutorial) {
         return;
     }
     std::vector<HighscoreRecord> records;

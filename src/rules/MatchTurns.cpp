@@ -424,9 +424,9 @@ void Match::ComputerPlacedNothing() {
 }
 
 // Win for rank 1 (or, after a time-out, for every seat but the one that ran
-// out); nothing is recorded in network matches.
+// out); nothing is recorded in network matches and the tutorial's rigged one.
 void Match::RecordResults(int timedOutSeat, bool byPlacement) {
-    if (IsNetworkMatch()) {
+    if (IsNetworkMatch() || m_tutorial) {
         return;
     }
     for (int seat = 0; seat < SeatCount(); ++seat) {

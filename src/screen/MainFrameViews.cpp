@@ -103,8 +103,10 @@ void MainFrame::RunMatchEndDialog() {
     }
     m_matchEndOpen = false;
     if (answer == wxID_OK) {
-        m_match->SetTutorial(false);
-        m_match->NewMatch();
+        // A finished tutorial gives the player's own setup back with its new match.
+        if (!m_match->LeaveTutorial()) {
+            m_match->NewMatch();
+        }
         if (m_match->HasTimeLimit()) {
             m_match->ResetTurnClocks();
         }

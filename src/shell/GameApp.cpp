@@ -21,6 +21,7 @@
 #include "platform/Platform.h"
 #include "platform/QuitSignals.h"
 #include "rules/Match.h"
+#include "rules/SavedGameCheck.h"
 #include "rules/files/FileMatchStorage.h"
 #include "rules/files/SavedGameFiles.h"
 #include "screen/MainFrame.h"
@@ -205,7 +206,7 @@ bool GameApp::ShowMainMenu(bool toMenu) {
                     return false;
                 }
                 menu->SetResumeEnabled(false);
-                m_match->SetTutorial(false);
+                m_match->LeaveTutorial();
             }
             if (m_match->IsMatchOver()) {
                 menu->DisableSaveGame();
@@ -382,9 +383,10 @@ void GameApp::StartNewMatch() {
     if (!m_match) {
         return;
     }
-    m_match->SetTutorial(false);
     // The new match lays the game screen out; in solo mode rack 0 shows its undo button.
-    m_match->NewMatch();
+    if (!m_match->LeaveTutorial()) {
+        m_match->NewMatch();
+    }
 }
 
 bool GameApp::SaveMatchTo(const std::string& path) {
@@ -392,13 +394,15 @@ bool GameApp::SaveMatchTo(const std::string& path) {
 }
 
 bool GameApp::LoadMatchFrom(const std::string& path) {
-    if (!m_match) {
+    SavedGameRecord record;
+    // A file that does not load leaves the tutorial running as it was.
+    if (!m_match || !LoadGameFile(path, record) || !SavedGameFault(record).empty()) {
         return false;
     }
-    // A file that does not load leaves the tutorial running as it was.
-    const bool tutorial = m_match->IsTutorial();
-    m_match->SetTutorial(false);
-    if (LoadMatchFromPath(*m_match, path)) {
+    // The loaded game is the player's own: a tutorial gives the setup back first.
+    m_match->LeaveTutorial();
+    if (m_match->Load(record, false)) {
+        m_match->DeleteUndoFiles();
         // A solo match is played alone: its record's rack options do not apply.
         if (m_match->IsSolo()) {
             m_match->SetHideRacks(false);
@@ -410,9 +414,6 @@ bool GameApp::LoadMatchFrom(const std::string& path) {
             m_shell->GameScreen()->ShowLoadedNote();
         }
         return true;
-    }
-    if (tutorial) {
-        m_match->SetTutorial(true);
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include "tools/assetgen/images/Draw.h"
 #include "tools/assetgen/images/ImageParts.h"
 #include "tools/assetgen/images/Pictograms.h"
+#include "tools/assetgen/images/ScreenLabels.h"
 
 namespace hexalume::assets {
 
@@ -51,10 +52,12 @@ Canvas PlayerName(int seat) {
 }
 
 void CheckLabel(cairo_t* cr, const std::string& text, double boxX, double boxY) {
+    RecordScreenLabel(text);
     Text(cr, text, BodyText(14), boxX + 24, boxY + 14, 120, Align::Left);
 }
 
 void GroupLabel(cairo_t* cr, const std::string& text, double x, double right, double boxY) {
+    RecordScreenLabel(text);
     Text(cr, text, CaptionText(14), x, boxY + 14, right - x, Align::Right);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <wx/image.h>
@@ -20,6 +21,7 @@ namespace {
 #error "HEXALUME_INSTALLED_DATA_DIR names the installed data folder"
 #endif
 constexpr const char* kInstalledDataFolder = HEXALUME_INSTALLED_DATA_DIR;
+constexpr const char* kMediaRegistryFile = "gstreamer-registry.bin";
 
 }  // namespace
 
@@ -55,6 +57,10 @@ bool GameApp::SettleFolders() {
             return RefuseStart(MessageKind::NoUserFolder,
                                {m_folders.userRoot, std::strerror(errno)});
         }
+        // The movies' media library keeps a cache of its plugins, by default in the
+        // user's cache folder; the installed game writes nothing outside its own folder.
+        const std::string registry = m_folders.userRoot + "/" + kMediaRegistryFile;
+        ::setenv("GST_REGISTRY", registry.c_str(), 0);
         if (::access(m_folders.DataFolder("Images").c_str(), R_OK | X_OK) != 0) {
             std::fprintf(stderr, "hexalume: %s: the game's pictures are missing (%s)\n",
                          m_folders.DataFolder("Images").c_str(), std::strerror(errno));

@@ -81,7 +81,8 @@ std::string GameFolders::DataFolder(std::string_view name) const {
 }
 
 GameFolders ResolveGameFolders(const FolderFacts& facts) {
-    if (facts.workingFolderHoldsImages && !facts.workingFolderIsInstalledData) {
+    if (facts.workingFolderHoldsImages && !facts.workingFolderIsInstalledData &&
+        !facts.workingFolderIsHome) {
         return GameFolders{".", ".", "", ""};
     }
     GameFolders folders;
@@ -127,6 +128,8 @@ FolderFacts ReadFolderFacts(const std::string& installedDataFolder) {
     if (!IsAbsolute(facts.home)) {
         facts.accountHome = AccountHome();
     }
+    facts.workingFolderIsHome =
+        SameFolder(".", IsAbsolute(facts.home) ? facts.home : facts.accountHome);
     return facts;
 }
 

@@ -7,7 +7,8 @@ namespace hexalume::platform {
 
 // Where the program reads its data and where it keeps a player's files, decided once at
 // start-up. A working folder that holds "Images/" is a game folder (the build's game
-// folder, a test's folder): the program reads and writes there, as it always has.
+// folder, a test's folder): the program reads and writes there, as it always has; the
+// home folder and the installed data folder never count as one.
 // Otherwise the data is the installed data folder and the player's files live in
 // $XDG_DATA_HOME/hexalume (by default ~/.local/share/hexalume).
 struct GameFolders {
@@ -34,6 +35,9 @@ struct FolderFacts {
     bool workingFolderHoldsImages = false;  // "Images/" is a folder there
     // The working folder is the installed data folder itself, which is never written.
     bool workingFolderIsInstalledData = false;
+    // The working folder is the home folder, where a desktop starts programs and where
+    // "Images/" can be the user's own pictures (the French desktop names them so).
+    bool workingFolderIsHome = false;
     std::string installedDataFolder;  // compiled in from the install prefix
     std::string dataFolderOverride;   // $HEXALUME_DATA_DIR, empty when unset
     std::string xdgDataHome;          // $XDG_DATA_HOME, empty when unset

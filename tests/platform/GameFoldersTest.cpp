@@ -64,6 +64,14 @@ const ResolveCase kResolveCases[] = {
               f.workingFolderIsInstalledData = true;
           }),
      kInstalled, "/home/ann/.local/share/hexalume", "/home/ann", false},
+    {"a_home_that_holds_images_is_no_game_folder",
+     With(Installed(),
+          [](FolderFacts& f) {
+              f.workingFolder = "/home/ann";
+              f.workingFolderHoldsImages = true;
+              f.workingFolderIsHome = true;
+          }),
+     kInstalled, "/home/ann/.local/share/hexalume", "/home/ann", false},
     {"data_override_absolute",
      With(Installed(), [](FolderFacts& f) { f.dataFolderOverride = "/opt/hexalume/"; }),
      "/opt/hexalume", "/home/ann/.local/share/hexalume", "/home/ann", false},

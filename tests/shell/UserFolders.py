@@ -5,8 +5,11 @@ player's files in the player's own folder, $XDG_DATA_HOME/hexalume or
 ~/.local/share/hexalume. Each copy runs on an X server of its own.
 
 usage: UserFolders.py SCENARIO --game PATH --data GAME_FOLDER --work DIR [--keep]
+                      [--desktop-entry FILE]
 (--keep leaves the work folder with the screen shots of the notices)
 Scenarios:
+  desktop_entry  the window's class is the desktop entry's StartupWMClass (--desktop-entry),
+               and the window shows the game's icon
   installed    the first start makes the player's folder; nothing else is written
   second_copy  a second copy on the same player's folder is told so and ends; the
                first plays on
@@ -121,6 +124,14 @@ def scenario_installed(options, work, displays):
     with open(os.path.join(root, "logfile.txt")) as log:
         expect(log.read().startswith(options.game + " -nointro"), "the log is not this start's")
     expect(stat.S_IMODE(os.stat(root).st_mode) == 0o700, "the player's folder is open to others")
+    # A desktop starts programs in the home folder, where "Images/" may be the player's
+    # own pictures (the French desktop's name for them): that is no game folder.
+    os.makedirs(os.path.join(home, "Images"))
+    status, out, err = Copy(options, display, home, home,
+                            ["-nointro", "-timing", "-autoquit", "300"]).finish()
+    expect(status == 0 and "main menu after" in out, f"started in the home: {status}\n{err}")
+    expect(sorted(os.listdir(home)) == [".local", "Images"],
+           f"written into the home folder: {sorted(os.listdir(home))}")
     # XDG_DATA_HOME moves it; the second start finds the folder in place.
     xdg = os.path.join(work, "xdg")
     for attempt in range(2):
@@ -200,7 +211,37 @@ def scenario_unwritable(options, work, displays):
         expect(after == before, f"{name}: files were written: {sorted(after - before)}")
 
 
+def scenario_desktop_entry(options, work, displays):
+    """The desktop entry's window class is the one of the game's window, which shows the
+    game's icon."""
+    with open(options.desktop_entry) as entry:
+        fields = dict(line.rstrip("\n").split("=", 1) for line in entry if "=" in line)
+    start = os.path.join(work, "start")
+    home = os.path.join(work, "home")
+    os.makedirs(start)
+    os.makedirs(home)
+    display = Display()
+    displays.append(display)
+    copy = Copy(options, display, start, home, ["-nointro", "-autoquit", "8000"])
+    # The toolkit's hidden leader window is found too (xdotool ignores case): the frame is
+    # the one titled exactly "Hexalume".
+    properties = ""
+    for window in display.tool("xdotool", "search", "--sync", "--name", "^Hexalume$").stdout.split():
+        shown = display.tool("xprop", "-id", window, "WM_NAME", "WM_CLASS", "_NET_WM_ICON").stdout
+        if 'WM_NAME(STRING) = "Hexalume"' in shown or 'WM_NAME(UTF8_STRING) = "Hexalume"' in shown:
+            properties = shown
+    copy.process.terminate()
+    expect(properties, "no window titled Hexalume")
+    copy.finish()
+    classes = properties.split("WM_CLASS(STRING) = ", 1)[1].splitlines()[0]
+    expect(f'"{fields.get("StartupWMClass")}"' in classes.split(", ")[1:],
+           f"StartupWMClass={fields.get('StartupWMClass')}, the window's class: {classes}")
+    for size in (16, 32, 48, 64, 128):
+        expect(f"Icon ({size} x {size})" in properties, f"the window has no {size} px icon")
+
+
 SCENARIOS = {
+    "desktop_entry": scenario_desktop_entry,
     "installed": scenario_installed,
     "second_copy": scenario_second_copy,
     "unwritable": scenario_unwritable,
@@ -214,6 +255,7 @@ def main():
     parser.add_argument("--data", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--keep", action="store_true")
+    parser.add_argument("--desktop-entry", default="")
     options = parser.parse_args()
     for name in ("game", "data", "work"):
         setattr(options, name, os.path.abspath(getattr(options, name)))

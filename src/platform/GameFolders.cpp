@@ -104,7 +104,7 @@ GameFolders ResolveGameFolders(const FolderFacts& facts) {
                              : IsAbsolute(facts.accountHome) ? facts.accountHome
                                                              : std::string();
     if (home.empty()) {
-        folders.problem = "no home folder: HOME is not set and the user has no home folder";
+        folders.problem = "HOME is not set, and the user's account names none";
         return folders;
     }
     folders.mustExist = WithoutTrailingSlashes(home);
@@ -135,7 +135,7 @@ FolderFacts ReadFolderFacts(const std::string& installedDataFolder) {
 
 bool CreateUserRoot(const GameFolders& folders, FolderProblem& problem) {
     if (!folders.problem.empty()) {
-        problem = {folders.userRoot, folders.problem};
+        problem = {"no home folder", folders.problem};
         return false;
     }
     if (folders.InGameFolder()) {

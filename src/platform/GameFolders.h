@@ -54,7 +54,8 @@ inline constexpr const char* kUserFolders[] = {"Saves", "Undo", "Highscores", "P
 GameFolders ResolveGameFolders(const FolderFacts& facts);
 FolderFacts ReadFolderFacts(const std::string& installedDataFolder);
 
-// Why a user root cannot be used: the folder concerned and the system's reason.
+// Why a user root cannot be used: the folder concerned (or "no home folder") and the
+// system's reason.
 struct FolderProblem {
     std::string folder;
     std::string reason;

@@ -250,7 +250,8 @@ TEST(UserRootWithoutHomeTest, NamesNoFolderAndIsRefused) {
     facts.home.clear();
     FolderProblem problem;
     EXPECT_FALSE(CreateUserRoot(ResolveGameFolders(facts), problem));
-    EXPECT_NE(problem.reason.find("no home folder"), std::string::npos) << problem.reason;
+    EXPECT_EQ(problem.folder, "no home folder");
+    EXPECT_NE(problem.reason.find("HOME is not set"), std::string::npos) << problem.reason;
 }
 
 class UserRootLockTest : public hexalume::testing::InTempFolder {};

@@ -14,7 +14,7 @@ Scenarios:
   second_copy  a second copy on the same player's folder is told so and ends; the
                first plays on
   unwritable   a player's folder that cannot be made (read-only home, a file in the
-               way) is told in the game's own dialog, and the game ends
+               way, no home at all) is told in the game's own dialog, and the game ends
 """
 
 import argparse
@@ -62,8 +62,10 @@ class Copy:
 
     def __init__(self, options, display, start, home, args, user=None, xdg=None):
         env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy", NO_AT_BRIDGE="1",
-                   GDK_BACKEND="x11", HOME=home, HEXALUME_DATA_DIR=options.data)
+                   GDK_BACKEND="x11", HOME=home or "", HEXALUME_DATA_DIR=options.data)
         env.pop("XDG_DATA_HOME", None)
+        if home is None:
+            env.pop("HOME")
         if xdg:
             env["XDG_DATA_HOME"] = xdg
         extra = {}
@@ -195,9 +197,13 @@ def scenario_unwritable(options, work, displays):
     cases.append(("file_in_the_way", blocked, os.path.join(blocked, ".local"), "in the way"))
     start = os.path.join(work, "start")
     os.makedirs(start)
+    if user is not None:
+        # No HOME, and a user the password database does not know.
+        cases.append(("no_home", None, "no home folder", "HOME is not set"))
     for name, home, folder, reason in cases:
         before = files_below(work)
-        copy = Copy(options, display, start, home, ["-nointro", "-autoquit", "300"], user=user)
+        copy = Copy(options, display, start, home, ["-nointro", "-autoquit", "300"],
+                    user=12345 if home is None else user)
         display.wait_for_window()
         notice_shown(display, work, name)
         display.tool("xdotool", "mousemove", str(NOTICE_OK[0]), str(NOTICE_OK[1]))

@@ -15,6 +15,10 @@ namespace hexalume {
 // every state query still working; if even that fails, nothing loads.
 class SdlAudioBackend : public AudioBackend {
   public:
+    // What the sound server is told: the program's name, and what its one stream carries.
+    static constexpr const char* kApplicationName = "Hexalume";
+    static constexpr const char* kStreamName = "Hexalume music and effects";
+
     SdlAudioBackend();
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;

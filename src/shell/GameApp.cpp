@@ -20,6 +20,7 @@
 #include "platform/AnimatedCursor.h"
 #include "platform/Platform.h"
 #include "platform/QuitSignals.h"
+#include "platform/UserRootLock.h"
 #include "rules/Match.h"
 #include "rules/SavedGameCheck.h"
 #include "rules/files/FileMatchStorage.h"
@@ -38,8 +39,9 @@ namespace {
 
 std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
 
-const char* const kNormalCursorFile = "./Images/Cursor/cursor1.ani";
-const char* const kPressedCursorFile = "./Images/Cursor/cursor2.ani";
+const char* const kNormalCursorFile = "Cursor/cursor1.ani";
+const char* const kPressedCursorFile = "Cursor/cursor2.ani";
+const char* const kTimeLimitFile = "hltl.ini";
 
 // How often the GUI thread looks for a quit signal, and for dialogs a quit waits for.
 constexpr int kQuitPollMs = 100;
@@ -78,6 +80,10 @@ void GameApp::OnInitCmdLine(wxCmdLineParser& parser) {
 
 bool GameApp::OnCmdLineParsed(wxCmdLineParser& parser) {
     m_options = ReadCommandLine(parser);
+    // The log is the first file written, in the player's folder.
+    if (!SettleFolders()) {
+        return false;
+    }
     std::vector<std::string> arguments;
     for (int i = 0; i < argc; ++i) {
         arguments.push_back(argv[i].utf8_string());
@@ -107,7 +113,7 @@ bool GameApp::OnInit() {
     m_introFinished = false;
     wxInitAllImageHandlers();
     LoadCursors();
-    ReadTimeLimitFile(kTimeLimitFileName, m_timeLimits);
+    ReadTimeLimitFile(m_folders.DataFolder("Data") + kTimeLimitFile, m_timeLimits);
     if (!ReadSettings(kSettingsFileName, m_settings)) {
         m_settings = Settings{};
     }
@@ -132,8 +138,9 @@ bool GameApp::OnInit() {
 void GameApp::LoadCursors() {
     platform::AnimatedCursor normal;
     platform::AnimatedCursor pressed;
-    normal.Load(kNormalCursorFile);
-    pressed.Load(kPressedCursorFile);
+    const std::string images = m_folders.DataFolder("Images");
+    normal.Load(wxString::FromUTF8(images + kNormalCursorFile));
+    pressed.Load(wxString::FromUTF8(images + kPressedCursorFile));
     m_cursor = std::make_unique<platform::CursorAnimator>(std::move(normal), std::move(pressed));
 }
 
@@ -141,7 +148,9 @@ void GameApp::StartShell() {
     if (m_match) {
         return;
     }
-    m_sound = std::make_unique<SoundPlayer>(std::make_unique<SdlAudioBackend>(), m_settings);
+    m_sound =
+        std::make_unique<SoundPlayer>(std::make_unique<SdlAudioBackend>(), m_settings,
+                                      m_folders.DataFolder("Sfx"), m_folders.DataFolder("Music"));
 
     m_introFinished = true;
     SetPointerHidden(false);

@@ -19,8 +19,6 @@ namespace hexalume {
 
 namespace {
 
-const char* const kMovieFolder = "./Movie/";
-
 // The window icon is compiled in, so it shows even without the data folders.
 wxIconBundle WindowIcons() {
     wxIconBundle icons;
@@ -119,7 +117,8 @@ void ShellFrame::ShowCovering() {
 }
 
 void ShellFrame::StartIntro(bool skip) {
-    const wxString firstMovie = wxString(kMovieFolder) + "Tolo.mpg";
+    const std::string movieFolder = m_app.Folders().DataFolder("Movie");
+    const wxString firstMovie = wxString::FromUTF8(movieFolder) + "Tolo.mpg";
     // The media control costs a GStreamer set-up: it is made only when a
     // movie can play.
     if (!skip && wxFileName::FileExists(firstMovie)) {
@@ -145,8 +144,7 @@ void ShellFrame::StartIntro(bool skip) {
     }
     Bind(wxEVT_MEDIA_STOP, &ShellFrame::OnMovieStop, this);
     m_intro = std::make_unique<IntroSequence>(
-        *m_movieControl, [this] { EndIntro(); }, [] { return platform::TickCount(); },
-        kMovieFolder);
+        *m_movieControl, [this] { EndIntro(); }, [] { return platform::TickCount(); }, movieFolder);
     m_app.SetPointerHidden(true);
     if (m_intro->Start(false)) {
         m_movie->SetFocus();

@@ -156,8 +156,8 @@ class ImagesManifest : public ::testing::Test {
 std::vector<ManifestRow>* ImagesManifest::s_rows = nullptr;
 
 TEST_F(ImagesManifest, CopyOfTheManifestListsEveryPictureAndCursor) {
-    // 251 image files, the 42 tutorial pages among them.
-    EXPECT_EQ(Rows().size(), 251u);
+    // 253 image files, the 42 tutorial pages and the two start-up notices among them.
+    EXPECT_EQ(Rows().size(), 253u);
 }
 
 TEST_F(ImagesManifest, EveryPictureIsPresentAndDecodes) {

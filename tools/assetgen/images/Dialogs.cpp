@@ -36,6 +36,16 @@ Canvas WrongPassword() {
     return canvas;
 }
 
+// The notices of the start-up: what happened and what to do, then a box in which the
+// game writes the folder concerned and the reason, and a single "ok" at (130, 176).
+Canvas StartupNotice(const std::string& title, const std::string& text) {
+    Canvas canvas = DialogPanel(420, 240, title, 14, 20);
+    cairo_t* cr = canvas.Cr();
+    DrawTextCentred(cr, text, BodyText(14), 20, 80, 380, Align::Centre);
+    FieldWell(cr, 24, 118, 372, 44);
+    return canvas;
+}
+
 Canvas Credits() {
     Canvas canvas = DialogPanel(546, 460, "Credits", 16, 30);
     Well(canvas.Cr(), 23, 71, 500, 288, 4, HouseStyle().well);
@@ -370,6 +380,14 @@ void GenerateDialogs(ImageSet& images) {
         images.Png(kFolder + q.file, Question(q.question, q.note));
     }
     images.Png(kFolder + "dlg_wrongpassword.png", WrongPassword());
+    images.Png(kFolder + "dlg_alreadyrunning.png",
+               StartupNotice("Hexalume is already open",
+                             "Another window of the game is using your settings\n"
+                             "and saved games. Please play on in that window."));
+    images.Png(kFolder + "dlg_nouserfolder.png",
+               StartupNotice("Hexalume cannot keep your games",
+                             "The game needs a folder of its own for your settings,\n"
+                             "saved games and scores, and cannot write this one:"));
     images.Png(kFolder + "dlg_credits.png", Credits());
     images.Png(kFolder + "credits_text.png", CreditsText());
     for (int seat = 1; seat <= 4; ++seat) {

@@ -39,6 +39,10 @@ Canvas DrawWindowIcon(int size);
 // Writes the window icon as a C++ header of PNG images; false after printing
 // the reason. The file is left untouched when its content would not change.
 bool WriteWindowIcon(const std::string& headerPath);
+// Writes the same icon as the PNG files a desktop shows for the installed game,
+// `folder`/hexalume-N.png for N = 16 ... 512 (the icon theme's sizes); false after
+// printing the reason. Unchanged files are left untouched.
+bool WriteDesktopIcons(const std::string& folder);
 
 // One contact sheet per design beside the game folder.
 void WriteContactSheets(ImageSet& images, const std::string& folder);

@@ -48,6 +48,7 @@ bool GenerateImages(const std::string& out) {
         ok = images.Ok();
     }
     ok = WriteWindowIcon(parent + "/generated/hexalume/WindowIcon.h") && ok;
+    ok = WriteDesktopIcons(parent + "/generated/icons") && ok;
     ok = GenerateTutorialPages(out, parent) && ok;
     return ok;
 }

@@ -371,7 +371,7 @@ void Match::ComputerTurn() {
             }
             break;
         case TurnEnd::ExchangeOffered:
-            ExchangeRack();
+            ComputerAnswersExchange();
             break;
         case TurnEnd::MatchOver:
             break;
@@ -390,7 +390,9 @@ void Match::ComputerPlacedNothing() {
     ++m_stalledComputerTurns;
     m_bonusCounter = 0;
     Deselect();
+    m_computerPlacedNothing = true;
     EndTurn(TurnEnd::ExchangeOffered);
+    m_computerPlacedNothing = false;
     ActivateCurrentSeat(false);
 }
 

@@ -16,9 +16,17 @@ struct PolicyWeights {
     std::array<std::int32_t, 6> room{};
 };
 
+// The value of a half of `colour` that counts `run`: capped points times
+// the weight.
+inline std::int32_t HalfValue(const PolicyWeights& w, int colour, int run) {
+    const auto c = static_cast<std::size_t>(colour);
+    return w.weight[c] * std::min<std::int32_t>(run, w.room[c]);
+}
+
 // The weights of the levels' greedy value: points where the seat is weak
-// count most, a colour at its maximum counts nothing.
-PolicyWeights WeightsFor(const SimMatch& match, int seat);
+// count most, a colour at its maximum counts nothing, and the bonus colour
+// (colour index, -1 for none) counts 1.75 times.
+PolicyWeights WeightsFor(const SimMatch& match, int seat, int bonusColour = -1);
 
 // The distinct tokens of the seat on turn: the slot of the first copy and
 // its two colours.
@@ -48,10 +56,10 @@ void ForEachCandidate(const SimMatch& match, const PolicyWeights& w, Visit&& vis
         if (!match.IsFree(cell1) || match.Touches(cell1) == 0) {
             continue;
         }
-        const std::uint8_t* runs1 = match.RunsAt(cell1);
+        const SimMatch::CellRuns& runs1 = match.RunsAt(cell1);
         for (int c = 0; c < 6; ++c) {
             const auto k = static_cast<std::size_t>(c);
-            value1[k] = w.weight[k] * std::min<std::int32_t>(runs1[c], w.room[k]);
+            value1[k] = HalfValue(w, c, runs1[k]);
         }
         const bool open1 = opening && match.NextToOpenStart(cell1);
         for (const int step : SimMatch::kStep) {
@@ -67,11 +75,10 @@ void ForEachCandidate(const SimMatch& match, const PolicyWeights& w, Visit&& vis
             if (opening && !open1 && !match.NextToOpenStart(cell2)) {
                 continue;
             }
-            const std::uint8_t* runs2 = match.RunsAt(cell2);
+            const SimMatch::CellRuns& runs2 = match.RunsAt(cell2);
             for (int c = 0; c < 6; ++c) {
                 const auto k = static_cast<std::size_t>(c);
-                value2[k] =
-                    touches2 ? w.weight[k] * std::min<std::int32_t>(runs2[c], w.room[k]) : 0;
+                value2[k] = HalfValue(w, c, touches2 ? runs2[k] : 0);
             }
             for (int t = 0; t < tokenCount; ++t) {
                 const RackToken& token = tokens[static_cast<std::size_t>(t)];
@@ -83,9 +90,7 @@ void ForEachCandidate(const SimMatch& match, const PolicyWeights& w, Visit&& vis
                 move.cell2 = static_cast<std::int16_t>(cell2);
                 if (a == b) {
                     move.colour1 = move.colour2 = static_cast<std::int8_t>(token.a);
-                    const std::int32_t points =
-                        std::min<std::int32_t>(runs1[a] + (touches2 ? runs2[a] : 0), w.room[a]);
-                    visit(move, w.weight[a] * points);
+                    visit(move, HalfValue(w, token.a, runs1[a] + (touches2 ? runs2[a] : 0)));
                     continue;
                 }
                 move.colour1 = static_cast<std::int8_t>(token.a);
@@ -99,23 +104,36 @@ void ForEachCandidate(const SimMatch& match, const PolicyWeights& w, Visit&& vis
     }
 }
 
-// The rollouts' policy for every seat: the candidate of the highest value,
-// ties broken at random. False when the seat has no candidate.
+// The highest-valued candidate by `weights`, ties broken at random; false
+// when the seat on turn has none. Instead of valuing every pair it takes for
+// each cell the best a neighbour offers in each colour: a value grows with
+// the line a half counts, so that best is the neighbours' longest line,
+// weighed.
+bool ChooseGreedyMove(const SimMatch& match, const PolicyWeights& weights, FastRandom& random,
+                      SimMove& move);
+
+// The rollouts' own seat: the levels' greedy value.
 bool ChooseRolloutMove(const SimMatch& match, FastRandom& random, SimMove& move);
 
-// Plays the match on to its end with the rollout policy for every seat, or
-// until `stepLimit` turns have been played; false when it had to stop
-// short. `tick` is called every few turns and may end the playout by
-// returning false.
+// The other seats of a rollout play the strongest of the three levels'
+// rules (opponent/RolloutRules.h).
+bool ChooseStrategicMove(const SimMatch& match, FastRandom& random, SimMove& move);
+
+// Plays the match on to its end, `self` with the greedy policy and every
+// other seat with the strategic one, or until `stepLimit` turns have been
+// played; false when it had to stop short. `tick` is called every few turns
+// and may end the playout by returning false.
 template <typename Tick>
-bool PlayOut(SimMatch& match, FastRandom& random, Tick&& tick, int stepLimit = 400) {
+bool PlayOut(SimMatch& match, int self, FastRandom& random, Tick&& tick, int stepLimit = 400) {
     FastDraws draws(random);
     for (int step = 0; !match.IsOver(); ++step) {
         if (step >= stepLimit || ((step & 7) == 7 && !tick())) {
             return false;
         }
         SimMove move;
-        if (ChooseRolloutMove(match, random, move)) {
+        const bool found = match.CurrentSeat() == self ? ChooseRolloutMove(match, random, move)
+                                                       : ChooseStrategicMove(match, random, move);
+        if (found) {
             match.PlayTurn(move, draws);
         } else {
             match.PlaceNothing(draws);

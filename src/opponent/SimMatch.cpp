@@ -80,8 +80,9 @@ int SimMatch::StartCell(int direction) {
 
 void SimMatch::SetBoard(const std::array<std::int32_t, 225>& fieldStates) {
     m_cells.fill(kWall);
-    m_runs.fill(0);
+    m_runs.fill(CellRuns{});
     m_touch.fill(0);
+    m_freeAround.fill(0);
     m_areaSize = 0;
     const Geometry& geometry = TheGeometry();
     for (int field = 0; field < Board::kFieldCount; ++field) {
@@ -109,6 +110,9 @@ void SimMatch::SetBoard(const std::array<std::int32_t, 225>& fieldStates) {
             if (there >= 1 && there <= 6) {
                 ++m_touch[static_cast<std::size_t>(cell)];
             }
+            if (there == kFree) {
+                ++m_freeAround[static_cast<std::size_t>(cell)];
+            }
             if (here != kFree) {
                 continue;
             }
@@ -122,7 +126,7 @@ void SimMatch::SetBoard(const std::array<std::int32_t, 225>& fieldStates) {
                      run += kStep[static_cast<std::size_t>(d)]) {
                     ++length;
                 }
-                m_runs[static_cast<std::size_t>(cell * 6 + there - 1)] +=
+                m_runs[static_cast<std::size_t>(cell)][static_cast<std::size_t>(there - 1)] +=
                     static_cast<std::uint8_t>(length);
             }
         }
@@ -223,22 +227,24 @@ void SimMatch::Occupy(int cell, int colour) {
             behind -= forward;
         }
         if (m_cells[static_cast<std::size_t>(ahead)] == kFree) {
-            m_runs[static_cast<std::size_t>(ahead * 6 + colour)] +=
+            m_runs[static_cast<std::size_t>(ahead)][static_cast<std::size_t>(colour)] +=
                 static_cast<std::uint8_t>(1 + lengthBehind);
         }
         if (m_cells[static_cast<std::size_t>(behind)] == kFree) {
-            m_runs[static_cast<std::size_t>(behind * 6 + colour)] +=
+            m_runs[static_cast<std::size_t>(behind)][static_cast<std::size_t>(colour)] +=
                 static_cast<std::uint8_t>(1 + lengthAhead);
         }
     }
     for (const int step : kStep) {
         const auto next = static_cast<std::size_t>(cell + step);
         ++m_touch[next];
+        --m_freeAround[next];
         if (m_cells[next] == kFree) {
             --m_freePairs;
         }
     }
     m_cells[static_cast<std::size_t>(cell)] = code;
+    m_runs[static_cast<std::size_t>(cell)] = CellRuns{};
 }
 
 void SimMatch::AddPoints(int seat, int colour, int count, bool& completed) {

@@ -85,14 +85,16 @@ class SimMatch {
     bool IsOver() const { return m_last == TurnEnd::MatchOver; }
     std::uint8_t CellAt(int cell) const { return m_cells[static_cast<std::size_t>(cell)]; }
     bool IsFree(int cell) const { return CellAt(cell) == kFree; }
-    // What a half of `colour` would count on free cell `cell`.
+    // What a half of each colour would count on free cell `cell` (entries
+    // 0..5; all 0 on a cell that is not free).
+    using CellRuns = std::array<std::uint8_t, 8>;
+    const CellRuns& RunsAt(int cell) const { return m_runs[static_cast<std::size_t>(cell)]; }
     int RunAt(int cell, int colour) const {
-        return m_runs[static_cast<std::size_t>(cell * 6 + colour)];
+        return m_runs[static_cast<std::size_t>(cell)][static_cast<std::size_t>(colour)];
     }
-    const std::uint8_t* RunsAt(int cell) const {
-        return &m_runs[static_cast<std::size_t>(cell * 6)];
-    }
+    // Coloured neighbours of the cell, and free ones.
     int Touches(int cell) const { return m_touch[static_cast<std::size_t>(cell)]; }
+    int FreeAround(int cell) const { return m_freeAround[static_cast<std::size_t>(cell)]; }
     int FreePairs() const { return m_freePairs; }
     const std::array<std::int8_t, 6>& Scores(int seat) const {
         return m_scores[static_cast<std::size_t>(seat)];
@@ -146,8 +148,9 @@ class SimMatch {
     void PassTurn();
 
     std::array<std::uint8_t, kCells> m_cells{};
-    std::array<std::uint8_t, kCells * 6> m_runs{};
+    std::array<CellRuns, kCells> m_runs{};
     std::array<std::uint8_t, kCells> m_touch{};
+    std::array<std::uint8_t, kCells> m_freeAround{};
     std::array<std::int16_t, 169> m_area{};
     int m_areaSize = 0;
     int m_freePairs = 0;

@@ -367,7 +367,8 @@ TEST(SimMatchTest, PlacementRulesAsTheMatchHasThem) {
 }
 
 // The rollouts weigh the very candidates the levels weigh: the same pairs,
-// tokens and ways round, each valued as the levels value it.
+// tokens and ways round, each valued as the levels value it (in quarters,
+// so that a bonus colour's 1.75 stays whole).
 TEST(SimMatchTest, RolloutCandidatesAreTheLevelsCandidates) {
     for (const int seats : {1, 2, 4}) {
         for (const int placements : {0, 1, 9, 30}) {
@@ -391,8 +392,8 @@ TEST(SimMatchTest, RolloutCandidatesAreTheLevelsCandidates) {
                 const int b = SimMatch::CellOfField(FieldOfCell(m.cell2));
                 // One entry per pair of cells and colours on them.
                 levels.insert(
-                    a < b ? std::tuple{a, b, m.colour1, m.colour2, MoveValue(m, weights, -1)}
-                          : std::tuple{b, a, m.colour2, m.colour1, MoveValue(m, weights, -1)});
+                    a < b ? std::tuple{a, b, m.colour1, m.colour2, 4 * MoveValue(m, weights, -1)}
+                          : std::tuple{b, a, m.colour2, m.colour1, 4 * MoveValue(m, weights, -1)});
             }
             const SimMatch sim = SimOf(match);
             std::set<std::tuple<int, int, int, int, int>> rollout;

@@ -100,6 +100,7 @@ int RunArena(const ArenaOptions& options, std::uint32_t seed, std::FILE* summary
 
     ArenaLog log(logFile.File());
     ComputerOpponent opponent;
+    opponent.SetLevelFourLimits(LevelFourLimits(options));
     // No storage: a headless run leaves no profiles, highscores or undo files.
     Match match(seed);
     match.SetObserver(&log);
@@ -155,7 +156,7 @@ int RunArena(const ArenaOptions& options, std::uint32_t seed, std::FILE* summary
             return 1;
         }
     }
-    PrintSummary(summary, levels, tally, played, opponent.Stats());
+    PrintSummary(summary, levels, tally, played, opponent);
     return 0;
 }
 

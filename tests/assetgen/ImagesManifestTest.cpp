@@ -266,8 +266,8 @@ class ImagesManifest : public ::testing::Test {
 std::vector<ManifestRow>* ImagesManifest::s_rows = nullptr;
 
 TEST_F(ImagesManifest, CopyOfTheManifestListsEveryPictureAndCursor) {
-    // 251 image files, the 42 tutorial pages among them.
-    EXPECT_EQ(Rows().size(), 251u);
+    // 252 image files, the 42 tutorial pages and the strongest level's icon among them.
+    EXPECT_EQ(Rows().size(), 252u);
 }
 
 TEST_F(ImagesManifest, EveryPictureIsPresentAndDecodes) {

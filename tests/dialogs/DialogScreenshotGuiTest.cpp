@@ -17,6 +17,7 @@
 #include "dialogs/MainMenu.h"
 #include "dialogs/MatchEndDialog.h"
 #include "dialogs/MessageDialog.h"
+#include "dialogs/PlayerDialog.h"
 #include "dialogs/SettingsDialog.h"
 #include "dialogs/TextField.h"
 #include "rules/Highscores.h"
@@ -143,6 +144,15 @@ TEST_F(DialogScreenshotTest, MenuDialogs) {
     {
         SettingsDialog dialog(&menu, m_host, Dark(menu));
         Run(dialog, "dialog_settings.png");
+    }
+    {
+        // Every kind of seat, the strongest level's four pips among them.
+        m_match.AddSeat();
+        m_match.AddSeat();
+        m_match.SetSeatKind(2, 4);
+        m_match.SetSeatKind(3, 3);
+        PlayerDialog dialog(&menu, m_match, Dark(menu));
+        Run(dialog, "dialog_player.png");
     }
 }
 

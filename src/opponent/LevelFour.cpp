@@ -152,9 +152,13 @@ int LevelFour::Race(const SeatView& view, std::uint64_t seed) {
         return !outOfTime;
     };
 
+    // Every candidate still in the race has played every round so far: the
+    // sums over rounds of each value, its square and each pair's product
+    // give the paired differences without keeping the rounds.
+    m_row.assign(n, 0.0);
+    m_cross.assign(n * n, 0.0);
     const SimMatch known = KnownPart(view);
     FastRandom master(seed);
-    m_results.clear();
     int rounds = 0;
     int alive = static_cast<int>(n);
     bool stop = false;
@@ -163,10 +167,8 @@ int LevelFour::Race(const SeatView& view, std::uint64_t seed) {
         FastRandom dealer(master.Next64());
         DealWorld(view, world, dealer);
         const std::uint64_t playSeed = master.Next64();
-        m_results.resize(m_results.size() + n, std::nanf(""));
-        float* row = &m_results[m_results.size() - n];
         bool complete = true;
-        for (std::size_t j = 0; j < n; ++j) {
+        for (std::size_t j = 0; j < n && !stop; ++j) {
             Candidate& candidate = m_candidates[j];
             if (!candidate.alive) {
                 continue;
@@ -175,31 +177,38 @@ int LevelFour::Race(const SeatView& view, std::uint64_t seed) {
             FastRandom random(playSeed);
             FastDraws draws(random);
             Begin(candidate, sim, draws);
-            const bool finished = PlayOut(sim, view.seat, random, inTime);
+            // A playout cut short by its step limit (never under the rules)
+            // counts as its standing.
+            PlayOut(sim, view.seat, random, inTime);
             if (outOfTime) {
                 complete = false;
-                stop = true;
                 break;
-            }
-            if (!finished) {
-                continue;
             }
             const double value = Outcome(sim, view.seat);
             candidate.sum += value;
+            candidate.squares += value * value;
             ++candidate.count;
-            row[j] = static_cast<float>(value);
+            m_row[j] = value;
             ++m_report.rollouts;
             if (fixed ? m_report.rollouts >= m_limits.rollouts : !inTime()) {
-                complete = j + 1 == n;
                 stop = true;
-                break;
+                for (std::size_t k = j + 1; k < n; ++k) {
+                    complete = complete && !m_candidates[k].alive;
+                }
             }
         }
         if (!complete) {
             break;
         }
         ++rounds;
-        if (rounds < kFirstRounds) {
+        for (std::size_t a = 0; a < n; ++a) {
+            for (std::size_t b = a + 1; b < n && m_candidates[a].alive; ++b) {
+                if (m_candidates[b].alive) {
+                    m_cross[a * n + b] += m_row[a] * m_row[b];
+                }
+            }
+        }
+        if (rounds < kFirstRounds || stop) {
             continue;
         }
         // Drop whatever the leader beats clearly on the same worlds.
@@ -207,42 +216,27 @@ int LevelFour::Race(const SeatView& view, std::uint64_t seed) {
         double leaderMean = -1e9;
         for (std::size_t j = 0; j < n; ++j) {
             const Candidate& c = m_candidates[j];
-            if (c.alive && c.count > 0 && c.sum / c.count > leaderMean) {
-                leaderMean = c.sum / c.count;
+            if (c.alive && c.sum / rounds > leaderMean) {
+                leaderMean = c.sum / rounds;
                 leader = j;
             }
         }
+        const Candidate& top = m_candidates[leader];
         for (std::size_t j = 0; j < n; ++j) {
-            if (j == leader || !m_candidates[j].alive) {
+            Candidate& c = m_candidates[j];
+            if (j == leader || !c.alive) {
                 continue;
             }
-            double sum = 0.0;
-            double squares = 0.0;
-            int pairs = 0;
-            for (int t = 0; t < rounds; ++t) {
-                const float a = m_results[static_cast<std::size_t>(t) * n + leader];
-                const float b = m_results[static_cast<std::size_t>(t) * n + j];
-                if (std::isnan(a) || std::isnan(b)) {
-                    continue;
-                }
-                const double d = static_cast<double>(a) - static_cast<double>(b);
-                sum += d;
-                squares += d * d;
-                ++pairs;
-            }
-            if (pairs < 2) {
-                continue;
-            }
-            const double mean = sum / pairs;
-            const double variance = std::max(0.0, squares / pairs - mean * mean);
-            if (mean > kDropMargin * std::sqrt(variance / (pairs - 1))) {
-                m_candidates[j].alive = false;
+            const double cross = m_cross[std::min(j, leader) * n + std::max(j, leader)];
+            const double mean = (top.sum - c.sum) / rounds;
+            const double meanSquare = (top.squares - 2.0 * cross + c.squares) / rounds;
+            const double variance = std::max(0.0, meanSquare - mean * mean);
+            if (mean > kDropMargin * std::sqrt(variance / (rounds - 1))) {
+                c.alive = false;
                 --alive;
             }
         }
-        if (alive <= 1) {
-            stop = true;
-        }
+        stop = alive <= 1;
     }
 
     std::size_t best = 0;

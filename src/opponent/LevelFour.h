@@ -85,7 +85,8 @@ class LevelFour {
         TurnEnd end = TurnEnd::Normal;  // how the placement ends the turn
         bool exchange = true;           // the answer to an exchange offer
         bool alive = true;
-        double sum = 0.0;
+        double sum = 0.0;  // of the rollouts' outcomes
+        double squares = 0.0;
         int count = 0;
     };
 
@@ -97,7 +98,8 @@ class LevelFour {
     SearchLimits m_limits;
     SearchReport m_report;
     std::vector<Candidate> m_candidates;
-    std::vector<float> m_results;  // per round, per candidate
+    std::vector<double> m_row;    // the outcomes of the round being played
+    std::vector<double> m_cross;  // per pair of candidates, the sum of their products
 };
 
 }  // namespace hexalume

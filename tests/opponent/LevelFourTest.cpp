@@ -133,9 +133,13 @@ TEST(LevelFourTest, HiddenTokensNeverChangeTheDecisionOwnRackDoes) {
             EXPECT_EQ(ComputerOpponent::SeatViewOf(*moved), ComputerOpponent::SeatViewOf(*match));
             ExpectSameChoice(Decide(*moved, 1234), chosen,
                              "hidden tokens moved " + std::to_string(shuffle));
-            // And through the match: one value of its generator, the same move.
+            // And through the match: one value of its generator, the same move
+            // (at a fixed rollout count: a time budget would make the search depend on
+            // the machine's speed).
             ComputerOpponent a;
             ComputerOpponent b;
+            a.SetLevelFourLimits({40.0, kRollouts});
+            b.SetLevelFourLimits({40.0, kRollouts});
             const ChosenMove left = a.ChooseMove(*Loaded(record), 3);
             const ChosenMove right = b.ChooseMove(*moved, 3);
             EXPECT_EQ(left.slot, right.slot);

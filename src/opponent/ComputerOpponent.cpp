@@ -67,7 +67,9 @@ void DecisionStats::Add(double ms, double cpuMs) {
     maxMs = std::max(maxMs, ms);
     totalCpuMs += cpuMs;
     maxCpuMs = std::max(maxCpuMs, cpuMs);
-    times.push_back(ms);
+    if (keepTimes) {
+        times.push_back(ms);
+    }
 }
 
 double DecisionStats::Percentile(double fraction) const {
@@ -200,6 +202,13 @@ void ComputerOpponent::PlayTurn(Match& match, int levelIndex) {
     }
     match.PlaceToken(move.field, move.direction);
     m_foreseen = {};
+}
+
+void ComputerOpponent::KeepDecisionTimes() {
+    m_stats.keepTimes = true;
+    for (DecisionStats& each : m_levelStats) {
+        each.keepTimes = true;
+    }
 }
 
 void ComputerOpponent::Count(int level, double ms, double cpuMs, const SearchReport& search) {

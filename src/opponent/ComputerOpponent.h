@@ -25,7 +25,9 @@ struct DecisionStats {
     double maxMs = 0.0;
     double totalCpuMs = 0.0;
     double maxCpuMs = 0.0;
-    // Every decision's wall-clock time, in order, for percentiles.
+    // Every decision's wall-clock time, in order, for percentiles; kept only
+    // when asked (the arena does), so that a long game does not pile them up.
+    bool keepTimes = false;
     std::vector<double> times;
     // Rollouts played by decisions of the strongest level.
     std::uint64_t rollouts = 0;
@@ -82,6 +84,9 @@ class ComputerOpponent : public ComputerPlayer {
 
     // The strongest level's search limits (40 ms a decision by default).
     void SetLevelFourLimits(const SearchLimits& limits) { m_levelFour.SetLimits(limits); }
+
+    // Keeps every decision's time from now on, for DecisionStats::Percentile.
+    void KeepDecisionTimes();
 
     // Every decision, and those of one skill level 1..4.
     const DecisionStats& Stats() const { return m_stats; }

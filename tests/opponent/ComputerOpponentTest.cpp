@@ -64,12 +64,19 @@ TEST(ComputerOpponentTest, DecisionTimePercentilesByNearestRank) {
     };
     for (const auto& c : cases) {
         DecisionStats stats;
+        stats.keepTimes = true;
         for (const double ms : c.times) {
             stats.Add(ms, ms);
         }
         EXPECT_DOUBLE_EQ(stats.Percentile(0.95), c.p95) << c.name;
         EXPECT_EQ(stats.decisions, c.times.size()) << c.name;
     }
+    // Unless asked, the times are not kept; the other figures are.
+    DecisionStats plain;
+    plain.Add(3.0, 2.0);
+    EXPECT_TRUE(plain.times.empty());
+    EXPECT_EQ(plain.decisions, 1u);
+    EXPECT_DOUBLE_EQ(plain.maxMs, 3.0);
 }
 
 // Collects the placements a match reports.

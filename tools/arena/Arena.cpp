@@ -101,6 +101,7 @@ int RunArena(const ArenaOptions& options, std::uint32_t seed, std::FILE* summary
     ArenaLog log(logFile.File());
     ComputerOpponent opponent;
     opponent.SetLevelFourLimits(LevelFourLimits(options));
+    opponent.KeepDecisionTimes();
     // No storage: a headless run leaves no profiles, highscores or undo files.
     Match match(seed);
     match.SetObserver(&log);

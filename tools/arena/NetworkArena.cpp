@@ -187,6 +187,7 @@ class NetworkRun {
           m_computer(m_opponent, std::chrono::milliseconds(options.thinkMs)),
           m_observer(log, [this] { WriteMatchLine(); }) {
         m_opponent.SetLevelFourLimits(LevelFourLimits(options));
+        m_opponent.KeepDecisionTimes();
         m_match.SetNetworkMode(true);
         m_match.SetHideRacks(false);
         m_match.SetComputerWaitsForClick(false);

@@ -5,6 +5,7 @@
 #include "opponent/ComputerOpponent.h"
 #include "opponent/LevelFour.h"
 #include "opponent/RolloutPolicy.h"
+#include "opponent/RolloutRules.h"
 #include "opponent/SimMatch.h"
 #include "rules/Match.h"
 
@@ -97,6 +98,25 @@ void BM_LevelFourPolicyMove(benchmark::State& state) {
     state.counters["positions"] = static_cast<double>(positions.size());
 }
 BENCHMARK(BM_LevelFourPolicyMove);
+
+// One move of the other seats' rollout policy, the strongest level's rules, over the
+// same positions (compare BM_LateDecision*: a whole level-3 decision).
+void BM_LevelFourStrategicMove(benchmark::State& state) {
+    static const std::vector<SeatView> views = Views(2, MatchMode::Normal, 0, 99);
+    std::vector<SimMatch> positions;
+    for (const SeatView& view : views) {
+        positions.push_back(LevelFour::KnownPart(view));
+    }
+    FastRandom random(3);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        SimMove move;
+        benchmark::DoNotOptimize(ChooseStrategicMove(positions[next], random, move));
+        next = (next + 1) % positions.size();
+    }
+    state.counters["positions"] = static_cast<double>(positions.size());
+}
+BENCHMARK(BM_LevelFourStrategicMove);
 
 // Whole level-4 decisions of 1000 rollouts each, over the positions of
 // two-seat matches from their start.

@@ -43,8 +43,10 @@ struct SearchReport {
 // worlds that deal the tokens the seat has not seen at random (the same
 // worlds and the same rollout draws for every candidate, so that they are
 // compared on equal terms), drops candidates that fall clearly behind, and
-// takes the one that won most often. Every seat of a rollout plays the
-// greedy rollout policy.
+// takes the one that came first most often. In the rollouts its own seat
+// plays the levels' greedy value and every other seat the strongest of the
+// three levels' rules: modelling the others by those rules, not by the
+// greedy value, is what lifts it clearly above them.
 //
 // It decides from a SeatView alone, so it cannot see the bag's order or the
 // other racks; every random choice comes from the seed given with each

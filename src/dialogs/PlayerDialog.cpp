@@ -87,7 +87,8 @@ void PlayerDialog::CreateSeat(int seat, const SetupSeat& shown) {
         }
     });
     // The skill icons are no group: they show a level cumulatively and are handled here.
-    for (int icon = 0; icon < 3; ++icon) {
+    // The fourth, the strongest level's, continues the row.
+    for (int icon = 0; icon < kSkillLevels; ++icon) {
         controls.skill[Index(icon)] =
             new ButtonWindow(this, block + wxPoint(39 * icon, 51), kIconSize,
                              wxString::Format("icon_ailevel%i", icon + 1));
@@ -115,7 +116,7 @@ void PlayerDialog::OnButtonMouse(wxMouseEvent& event) {
         return;
     }
     for (int seat = 0; seat < Match::kMaxSeats; ++seat) {
-        for (int icon = 0; icon < 3; ++icon) {
+        for (int icon = 0; icon < kSkillLevels; ++icon) {
             ButtonWindow* button = SkillIcon(seat, icon);
             if (!button->IsInputLocked() && button->HitTestAt(event.GetX(), event.GetY())) {
                 OnSkillClicked(seat, icon);
@@ -149,7 +150,7 @@ void PlayerDialog::OnSkillClicked(int seat, int icon) {
 
 void PlayerDialog::ShowSkills(int seat) {
     const SeatControls& controls = m_seats[Index(seat)];
-    for (size_t icon = 0; icon < 3; ++icon) {
+    for (size_t icon = 0; icon < kSkillLevels; ++icon) {
         if (controls.skills[icon]) {
             controls.skill[icon]->SetChecked();
         } else {

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "rules/ComputerPlayer.h"
 #include "rules/TurnClock.h"
 
 namespace hexalume {
@@ -84,7 +85,7 @@ void Match::RemoveAllSeats() {
 
 bool Match::SetSeatKind(int seat, int kind) {
     Seat* target = SeatAt(seat);
-    if (!target || kind < 0 || kind > 3) {
+    if (!target || kind < 0 || kind > kMostSeatKind) {
         return false;
     }
     target->kind = kind;
@@ -314,8 +315,24 @@ void Match::EndTurn(TurnEnd kind) {
                                                                         : kUndoSnapshotCount + 2;
     }
     if (kind == TurnEnd::ExchangeOffered && SeatKind(m_currentSeat) > 0) {
-        ExchangeRack();
+        ComputerAnswersExchange();
     }
+}
+
+void Match::ComputerAnswersExchange() {
+    // A seat that placed nothing exchanges without being asked: keeping the
+    // rack would find nothing again.
+    const bool exchange = m_computerPlacedNothing || !m_computer ||
+                          m_computer->WantsExchange(*this, SeatKind(m_currentSeat) - 1);
+    if (exchange) {
+        ExchangeRack();
+        return;
+    }
+    RefillRack();
+    if (IsHostingNetworkMatch()) {
+        m_network->SendSetActivePlayer(m_currentSeat);
+    }
+    m_activationDue = true;
 }
 
 // --- Racks -----------------------------------------------------------------------

@@ -99,6 +99,9 @@ class Match {
   public:
     static constexpr int kMaxSeats = 4;
     static constexpr int kMaxBonusCounter = 5;
+    // Seat kinds: 0 a person at this machine, 1..4 the computer opponent's
+    // skill levels.
+    static constexpr int kMostSeatKind = 4;
 
     // `seed` seeds the program's generator once; a new match never reseeds.
     explicit Match(std::uint32_t seed, const TimeLimitTable& timeLimits = TimeLimitTable{});
@@ -158,7 +161,7 @@ class Match {
     int SeatCount() const { return static_cast<int>(m_seats.size()); }
     bool IsSeat(int seat) const { return seat >= 0 && seat < SeatCount(); }
 
-    // 0 human at this machine, 1..3 computer level. A computer seat is named
+    // 0 human at this machine, 1..4 computer level. A computer seat is named
     // "Computer <seat>" (not on a network client); callers rename afterwards.
     bool SetSeatKind(int seat, int kind);
     int SeatKind(int seat) const;
@@ -415,6 +418,8 @@ class Match {
     void TutorialStepLeft(int step);
     void ComputerTutorialMove();
     void ComputerPlacedNothing();
+    // A computer seat offered an exchange answers through its player.
+    void ComputerAnswersExchange();
     bool LoadSnapshot(int number, bool undo);
     // The end of the match as its board and tracks tell it; `seat` placed last.
     MatchEnd EndFromState(int seat) const;
@@ -463,6 +468,8 @@ class Match {
     // player's turn placed a token.
     std::uint64_t m_placements = 0;
     int m_stalledComputerTurns = 0;
+    // Set while a computer seat that placed nothing exchanges.
+    bool m_computerPlacedNothing = false;
 
     BoardViewListener* m_boardView = nullptr;
     GameScreenListener* m_screen = nullptr;

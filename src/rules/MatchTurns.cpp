@@ -400,7 +400,7 @@ void Match::ComputerTurn() {
             }
             break;
         case TurnEnd::ExchangeOffered:
-            ExchangeRack();
+            ComputerAnswersExchange();
             break;
         case TurnEnd::MatchOver:
             break;
@@ -419,7 +419,9 @@ void Match::ComputerPlacedNothing() {
     ++m_stalledComputerTurns;
     m_bonusCounter = 0;
     Deselect();
+    m_computerPlacedNothing = true;
     EndTurn(TurnEnd::ExchangeOffered);
+    m_computerPlacedNothing = false;
     ActivateCurrentSeat(false);
 }
 

@@ -156,8 +156,9 @@ class ImagesManifest : public ::testing::Test {
 std::vector<ManifestRow>* ImagesManifest::s_rows = nullptr;
 
 TEST_F(ImagesManifest, CopyOfTheManifestListsEveryPictureAndCursor) {
-    // 253 image files, the 42 tutorial pages and the two start-up notices among them.
-    EXPECT_EQ(Rows().size(), 253u);
+    // 254 image files, the 42 tutorial pages, the two start-up notices and the strongest
+    // level's icon among them.
+    EXPECT_EQ(Rows().size(), 254u);
 }
 
 TEST_F(ImagesManifest, EveryPictureIsPresentAndDecodes) {

@@ -154,6 +154,12 @@ TEST_F(DialogScreenshotTest, MenuDialogs) {
         Run(dialog, "dialog_settings.png");
     }
     {
+        // Every kind of seat, the strongest level's four pips among them, and a time
+        // limit told in words.
+        m_match.AddSeat();
+        m_match.AddSeat();
+        m_match.SetSeatKind(2, 4);
+        m_match.SetSeatKind(3, 3);
         m_match.SetTimeLimit(m_match.SeatCount(), 1);
         PlayerDialog dialog(&menu, m_match, Dark(menu));
         Run(dialog, "dialog_setup.png");

@@ -167,20 +167,24 @@ TEST_F(PlayerDialogTest, SkillIconsShowTheLevelCumulatively) {
         int level;
         std::vector<bool> checked;
     } clicks[] = {
-        {-1, 1, 1, {true, false, false}},  // skill 2 on level 2 lowers it to 1
-        {-1, 1, 2, {true, true, false}},
-        {-1, 2, 3, {true, true, true}},
-        {-1, 2, 2, {true, true, false}},
-        {kHuman, 0, 2, {false, true, false}},  // only skill 1 follows the kind
-        {-1, 2, 2, {false, true, false}},      // no skill clicks for a human seat
-        {kComputer, 0, 2, {true, true, false}},
-        {-1, 0, 1, {true, false, false}},
+        {-1, 1, 1, {true, false, false, false}},  // skill 2 on level 2 lowers it to 1
+        {-1, 1, 2, {true, true, false, false}},
+        {-1, 2, 3, {true, true, true, false}},
+        {-1, 2, 2, {true, true, false, false}},
+        {-1, 3, 4, {true, true, true, true}},  // the strongest level's icon
+        {-1, 3, 3, {true, true, true, false}},
+        {-1, 3, 4, {true, true, true, true}},
+        {kHuman, 0, 4, {false, true, true, true}},  // only skill 1 follows the kind
+        {-1, 2, 4, {false, true, true, true}},      // no skill clicks for a human seat
+        {kComputer, 0, 4, {true, true, true, true}},
+        {-1, 1, 2, {true, true, false, false}},
+        {-1, 0, 1, {true, false, false, false}},
     };
     for (const auto& click : clicks) {
         SCOPED_TRACE(::testing::Message() << "kind " << click.kind << " icon " << click.icon);
         Click(click.kind < 0 ? dialog.SkillIcon(1, click.icon) : dialog.KindIcon(1, click.kind));
         EXPECT_EQ(dialog.ShownLevel(1), click.level);
-        for (int icon = 0; icon < 3; ++icon) {
+        for (int icon = 0; icon < kSkillLevels; ++icon) {
             EXPECT_EQ(dialog.SkillIcon(1, icon)->IsChecked(), click.checked[size_t(icon)]) << icon;
         }
     }
@@ -206,7 +210,7 @@ TEST_F(PlayerDialogTest, EveryControlHasAPlaceOfItsOwn) {
             controls.push_back(child);
         }
     }
-    ASSERT_EQ(controls.size(), 4u * 7u + 4u + 2u + 2u) << "seats, time limit, teams, ok2/break";
+    ASSERT_EQ(controls.size(), 4u * 8u + 4u + 2u + 2u) << "seats, time limit, teams, ok2/break";
     for (size_t a = 0; a < controls.size(); ++a) {
         for (size_t b = a + 1; b < controls.size(); ++b) {
             EXPECT_FALSE(controls[a]->GetRect().Intersects(controls[b]->GetRect()))

@@ -225,6 +225,35 @@ TEST_F(MatchFlowTest, ComputerOfferedAnExchangeExchangesAtOnce) {
     EXPECT_EQ(observer.placements[0].end, TurnEnd::ExchangeOffered);
 }
 
+// A computer player that keeps its rack when offered an exchange.
+class KeepingComputer : public fakes::FirstLegalComputer {
+  public:
+    bool WantsExchange(Match& match, int levelIndex) override {
+        asked.push_back({match.CurrentSeat(), levelIndex});
+        return false;
+    }
+    std::vector<std::array<int, 2>> asked;
+};
+
+TEST_F(MatchFlowTest, ComputerThatKeepsItsRackHasOnlyTheEmptySlotFilled) {
+    Start({4, 0});
+    KeepingComputer keeping;
+    match.SetComputerPlayer(&keeping);
+    Edit(OfferPosition);
+    const int bagBefore = match.Bag().Size();
+    ASSERT_TRUE(match.SelectRackSlot(0));
+    ASSERT_TRUE(match.PlaceToken(kField, Direction::Right));
+    EXPECT_EQ(keeping.asked, (std::vector<std::array<int, 2>>{{0, 3}}));
+    EXPECT_EQ(match.LastTurnEnd(), TurnEnd::Normal);
+    EXPECT_EQ(match.CurrentSeat(), 1);
+    EXPECT_EQ(match.RackOf(0).SlotAt(1), (Token{3, 5}));
+    EXPECT_EQ(observer.CountPrefix("fill 0 0 "), 1);
+    EXPECT_EQ(observer.CountPrefix("return"), 0);
+    EXPECT_EQ(match.Bag().Size(), bagBefore - 1);
+    ASSERT_EQ(observer.placements.size(), 1u);
+    EXPECT_EQ(observer.placements[0].end, TurnEnd::ExchangeOffered);
+}
+
 TEST_F(MatchFlowTest, TeamMatchEndsForBothMembersAtOnce) {
     Start({0, 1, 0, 1}, true);
     ASSERT_EQ(match.Mode(), MatchMode::Team);
@@ -572,7 +601,8 @@ TEST_F(MatchFlowTest, ImpossibleRequestsAreRefusedAndChangeNothing) {
     EXPECT_FALSE(match.SetRackSlot(2, 0, 3, 3)) << "no such seat";
     EXPECT_FALSE(match.SetRackSlot(0, 6, 3, 3)) << "no such slot";
     EXPECT_FALSE(match.SetRackSlot(0, 0, 9, 3)) << "not a token";
-    EXPECT_FALSE(match.SetSeatKind(0, 4));
+    EXPECT_FALSE(match.SetSeatKind(0, 5));
+    EXPECT_FALSE(match.SetSeatKind(0, -1));
     EXPECT_FALSE(match.RemoveSeat(2));
     EXPECT_EQ(match.RankOf(3), 0);
     EXPECT_FALSE(match.OnFillRack(0, 0, 3, 3)) << "only a client takes fills";
@@ -599,7 +629,13 @@ class IdleComputer : public ComputerPlayer {
         ++turns;
         match.SelectRackSlot(2);
     }
+    // Asked, it would keep the rack it found nothing for.
+    bool WantsExchange(Match&, int) override {
+        ++asked;
+        return false;
+    }
     int turns = 0;
+    int asked = 0;
 };
 
 // Whatever the host (game, arena, tests), a computer seat whose turn places
@@ -619,6 +655,7 @@ TEST_F(MatchFlowTest, ComputerSeatThatPlacesNothingExchangesAndPassesItsTurn) {
 
     match.Poll();
     EXPECT_EQ(idle.turns, 1);
+    EXPECT_EQ(idle.asked, 0) << "a seat that placed nothing is not asked";
     EXPECT_EQ(match.StalledComputerTurns(), 1);
     EXPECT_EQ(match.CurrentSeat(), 1);
     EXPECT_EQ(match.LastTurnEnd(), TurnEnd::Normal);

@@ -78,7 +78,8 @@ Canvas GameSetup() {
     for (int s = 0; s < 4; ++s) {
         const double nx = names[s][0];
         const double ny = names[s][1];
-        const Shape block = RoundedRect(nx - 14, ny - 34, 168, 174, 10);
+        // Wide enough for the four skill icons (the last one to bx + 156).
+        const Shape block = RoundedRect(nx - 14, ny - 34, 196, 174, 10);
         block(cr, 0);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.22);
         cairo_fill_preserve(cr);
@@ -332,7 +333,8 @@ Canvas Lobby(bool online) {
     const int rows[4] = {0, 96, 192, 290};
     for (int i = 0; i < 4; ++i) {
         const double r = rows[i];
-        const Shape panel = RoundedRect(482, 313 + r, 212, 86, 8);
+        // Round the name, the lamp and the five kind icons (the last to x 707).
+        const Shape panel = RoundedRect(482, 313 + r, 230, 86, 8);
         panel(cr, 0);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.22);
         cairo_fill_preserve(cr);

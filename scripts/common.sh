@@ -16,6 +16,7 @@ HEXALUME_PACKAGES=(
     xvfb xauth xdotool x11-apps x11-utils imagemagick python3
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
+    dpkg-dev lintian desktop-file-utils appstream mmdebstrap pulseaudio pulseaudio-utils
 )
 
 phase_start() {
@@ -49,9 +50,16 @@ install_missing_packages() {
     $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The Release build folder. Its install prefix is the Debian package's, because the
+# game has its installed data folder compiled in; scripts/package reuses this folder.
+configure_build_folder() {
+    cmake -S "$HEXALUME_ROOT" -B "$HEXALUME_BUILD" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX=/usr "$@" >/dev/null
+}
+
 configure_and_build() {
     local jobs
     jobs=$(nproc 2>/dev/null || echo 2)
-    cmake -S "$HEXALUME_ROOT" -B "$HEXALUME_BUILD" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+    configure_build_folder "$@"
     cmake --build "$HEXALUME_BUILD" --parallel "$jobs"
 }

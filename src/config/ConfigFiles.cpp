@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rules/BinaryIo.h"
+#include "rules/Match.h"
 #include "rules/TextNumber.h"
 #include "rules/files/FileIo.h"
 
@@ -59,7 +60,8 @@ bool ParseSettings(const std::vector<std::uint8_t>& bytes, Settings& settings) {
     read.computerWaitsForClick = FlagOr(in.Byte(), defaults.computerWaitsForClick);
     read.seatCount = InRangeOr(in.Int32(), 1, 4, defaults.seatCount);
     for (std::size_t seat = 0; seat < read.seatKinds.size(); ++seat) {
-        read.seatKinds[seat] = InRangeOr(in.Int32(), 0, 3, defaults.seatKinds[seat]);
+        read.seatKinds[seat] =
+            InRangeOr(in.Int32(), 0, Match::kMostSeatKind, defaults.seatKinds[seat]);
     }
     read.team = FlagOr(in.Byte(), defaults.team);
     if (!in.Ok()) {

@@ -24,7 +24,7 @@ struct Settings {
     bool hideRacks = false;
     bool computerWaitsForClick = false;
     std::int32_t seatCount = 2;                      // 1..4
-    std::array<std::int32_t, 3> seatKinds{1, 0, 0};  // seats 1..3: 0 human, 1..3 computer
+    std::array<std::int32_t, 3> seatKinds{1, 0, 0};  // seats 1..3: 0 human, 1..4 computer
     bool team = false;
 
     bool operator==(const Settings&) const = default;
@@ -37,7 +37,7 @@ inline constexpr const char* kTimeLimitFileName = "./Data/hltl.ini";
 // Reads the settings file. A field outside its domain (a flag other than 0/1,
 // a volume not in 10..100 in steps of 10, a design not in 0..4, a speed not
 // 130, 80 or 30, a level not in 0..3, a seat count not in 1..4, a seat kind
-// not in 0..3) takes its default. A missing file, or one that is not exactly
+// not in 0..4) takes its default. A missing file, or one that is not exactly
 // 41 bytes long, leaves every field at its default and returns false; more
 // than that is never read.
 bool ReadSettings(const std::string& path, Settings& settings);

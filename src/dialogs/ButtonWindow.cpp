@@ -28,6 +28,7 @@ wxString TooltipForButton(const wxString& buttonName) {
         {"icon_ailevel1", "Computer skill level: 1"},
         {"icon_ailevel2", "Computer skill level: 2"},
         {"icon_ailevel3", "Computer skill level: 3"},
+        {"icon_ailevel4", "Computer skill level: 4"},
         {"icon_ai", "Computer opponent"},
         {"icon_human", "Human opponent"},
         {"icon_noplayer", "No player"},

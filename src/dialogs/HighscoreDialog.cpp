@@ -69,6 +69,16 @@ HighscoreDialog::HighscoreDialog(wxWindow* parent, const wxBitmap& backdrop)
     m_table->SetColumnWidth(2, 145);
     m_table->SetColumnHidden(3, true);
     m_table->SetColumnHidden(4, true);
+    // A score text such as 07-09-12-15-18-18 and the marks behind it say little by
+    // themselves: the pointer over them tells what they are.
+    m_table->SetAreaToolTip(2,
+                            "The six colour scores at the end of the match, lowest first.\n"
+                            "The lowest score decides the rank and is written in the "
+                            "colour it belongs to;\nthe next lowest breaks a tie.");
+    m_table->SetAreaToolTip(TextTable::kColourMarksArea,
+                            "The six colours in track order.\nThe underlined one was the "
+                            "weakest colour;\na colour shown as a token reached the top of "
+                            "its track.");
     ShowTabs();
     Reload();
 }

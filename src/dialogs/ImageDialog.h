@@ -33,6 +33,8 @@ class ImageDialog : public wxDialog, public ButtonOwner, public PaintedBackgroun
     // Top-left corner of the picture; the dialog's centre when the picture is missing.
     wxPoint Origin() const { return m_origin; }
     bool HasPicture() const { return m_picture.IsOk(); }
+    // The picture's size; empty when it is missing.
+    wxSize PictureSize() const { return HasPicture() ? m_picture.GetSize() : wxSize(); }
     ButtonSet& Buttons() { return m_buttons; }
 
     // A push button at `offset` from the picture's corner.

@@ -152,8 +152,7 @@ wxBitmap MainMenu::DarkBackdrop() const {
 }
 
 bool MainMenu::Ask(MessageKind kind) {
-    const bool dark = kind != MessageKind::TutorialBreak;
-    return AskMessage(this, kind, "MainMenuMessageDialog", dark ? this : nullptr);
+    return AskMessage(this, kind, "MainMenuMessageDialog", this);
 }
 
 void MainMenu::Quit(bool confirm) {

@@ -1,6 +1,7 @@
 #include "dialogs/MatchEndDialog.h"
 
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 
 #include "dialogs/Glyphs.h"
@@ -33,6 +34,18 @@ constexpr int kChipHeight = 12;
 constexpr int kChipGap = 2;
 constexpr int kScoreGap = 7;
 constexpr int kNameGap = 8;
+// The deciding scores left out of a line are marked by an ellipsis.
+const char* const kLeftOutMark = "\u2026";
+// The reason line: under the title (in the solo result between the scores and the
+// buttons), shrunk until it fits the picture.
+constexpr int kReasonY = 72;
+constexpr int kSoloReasonY = 106;
+constexpr int kReasonMargin = 14;
+constexpr int kReasonPoints = 13;
+constexpr int kSoloReasonPoints = 11;
+constexpr int kReasonSmallestPoints = 8;
+const wxColour kReasonColour(248, 226, 170);
+const wxColour kReasonShadow(10, 10, 18);
 constexpr int kNoteY = 250;
 constexpr int kNoteLeft = 128;
 constexpr int kNoteWidth = 262;
@@ -74,8 +87,51 @@ MatchEndDialog::MatchEndDialog(wxWindow* parent, const MatchEndResult& result,
               [this] { Finish(wxID_OK); });
 }
 
+namespace {
+
+wxFont LineFont() {
+    return wxFont(wxFontInfo(kLinePoints).Family(wxFONTFAMILY_ROMAN).Light());
+}
+
+wxFont DecidingFont() {
+    return wxFont(wxFontInfo(kDecidingPoints).Family(wxFONTFAMILY_ROMAN).Light());
+}
+
+}  // namespace
+
+const std::array<ResultLineFit, MatchEndResult::kSlots>& MatchEndDialog::LineFits() {
+    if (m_fitted) {
+        return m_fits;
+    }
+    wxBitmap scratch(8, 8);
+    wxMemoryDC dc(scratch);
+    dc.SetFont(DecidingFont());
+    ResultLineMetrics metrics;
+    metrics.room = kDecidingRight - kLinesX;
+    metrics.nameGap = kNameGap;
+    metrics.scoreGap = kScoreGap;
+    metrics.leftOutWidth = dc.GetTextExtent(wxString::FromUTF8(kLeftOutMark)).x;
+    for (size_t slot = 0; slot < m_result.lines.size(); ++slot) {
+        std::vector<int> widths;
+        dc.SetFont(DecidingFont());
+        for (const ColourScore& score : m_result.deciding[slot]) {
+            widths.push_back(kChipWidth + kChipGap +
+                             dc.GetTextExtent(wxString::Format("%i", score.value)).x);
+        }
+        dc.SetFont(LineFont());
+        m_fits[slot] =
+            FitResultLine(m_result.lines[slot], m_result.nameStart[slot], widths, metrics,
+                          [&dc](const std::string& text) {
+                              return dc.GetTextExtent(DrawableText(wxString::FromUTF8(text))).x;
+                          });
+    }
+    m_fitted = true;
+    return m_fits;
+}
+
 void MatchEndDialog::PaintOver(wxDC& dc) {
     const wxPoint origin = Origin();
+    DrawReason(dc);
     if (m_result.variant == MatchEndVariant::Solo) {
         dc.SetFont(wxFont(wxFontInfo(kScorePoints).Family(wxFONTFAMILY_ROMAN).Light()));
         for (int colour = 0; colour < 6; ++colour) {
@@ -85,27 +141,16 @@ void MatchEndDialog::PaintOver(wxDC& dc) {
         }
         return;
     }
-    dc.SetFont(wxFont(wxFontInfo(kLinePoints).Family(wxFONTFAMILY_ROMAN).Light()));
-    dc.SetTextForeground(kLineColour);
     const int top = MatchEndFirstLineY(m_result.seatCount);
-    const wxFont lineFont(wxFontInfo(kLinePoints).Family(wxFONTFAMILY_ROMAN).Light());
+    dc.SetFont(LineFont());
     const int lineHeight = dc.GetTextExtent("0").y;
-    const wxString ellipsis = wxString::FromUTF8("\xe2\x80\xa6");
+    const std::array<ResultLineFit, MatchEndResult::kSlots>& fits = LineFits();
     for (size_t slot = 0; slot < m_result.lines.size(); ++slot) {
         const int y = origin.y + top + kLineStep * static_cast<int>(slot);
-        const int scoresLeft = DrawDeciding(dc, m_result.deciding[slot], y, lineHeight);
-        dc.SetFont(lineFont);
+        DrawDeciding(dc, m_result.deciding[slot], fits[slot].scores, y, lineHeight);
+        dc.SetFont(LineFont());
         dc.SetTextForeground(kLineColour);
-        // A name too long to leave room for its scores is cut, visibly.
-        wxString line = DrawableText(wxString::FromUTF8(m_result.lines[slot]));
-        const int room = scoresLeft - kNameGap - (origin.x + kLinesX);
-        if (dc.GetTextExtent(line).x > room) {
-            while (!line.empty() && dc.GetTextExtent(line + ellipsis).x > room) {
-                line.RemoveLast();
-            }
-            line += ellipsis;
-        }
-        dc.DrawText(line, origin.x + kLinesX, y);
+        dc.DrawText(DrawableText(wxString::FromUTF8(fits[slot].text)), origin.x + kLinesX, y);
     }
     if (!m_result.outOfTime.empty()) {
         wxString names;
@@ -121,26 +166,54 @@ void MatchEndDialog::PaintOver(wxDC& dc) {
     }
 }
 
-int MatchEndDialog::DrawDeciding(wxDC& dc, const std::vector<ColourScore>& scores, int lineY,
-                                 int lineHeight) const {
-    dc.SetFont(wxFont(wxFontInfo(kDecidingPoints).Family(wxFONTFAMILY_ROMAN).Light()));
+void MatchEndDialog::DrawReason(wxDC& dc) const {
+    if (m_result.reason.empty() || !HasPicture()) {
+        return;
+    }
+    const bool solo = m_result.variant == MatchEndVariant::Solo;
+    const wxString text = DrawableText(wxString::FromUTF8(m_result.reason));
+    const int width = PictureSize().x - 2 * kReasonMargin;
+    wxFont font(wxFontInfo(solo ? kSoloReasonPoints : kReasonPoints).Bold());
+    dc.SetFont(font);
+    while (dc.GetTextExtent(text).x > width && font.GetPointSize() > kReasonSmallestPoints) {
+        font.SetPointSize(font.GetPointSize() - 1);
+        dc.SetFont(font);
+    }
+    const wxSize extent = dc.GetTextExtent(text);
+    const wxPoint at = Origin() + wxPoint((PictureSize().x - extent.x) / 2,
+                                          (solo ? kSoloReasonY : kReasonY) - extent.y / 2);
+    dc.SetTextForeground(kReasonShadow);
+    dc.DrawText(text, at + wxPoint(1, 1));
+    dc.SetTextForeground(kReasonColour);
+    dc.DrawText(text, at);
+}
+
+void MatchEndDialog::DrawDeciding(wxDC& dc, const std::vector<ColourScore>& scores,
+                                  const std::vector<int>& shown, int lineY, int lineHeight) const {
+    dc.SetFont(DecidingFont());
     dc.SetTextForeground(kLineColour);
     const int valueY = lineY + (lineHeight - dc.GetTextExtent("0").y) / 2;
     int x = Origin().x + kDecidingRight;
-    for (auto score = scores.rbegin(); score != scores.rend(); ++score) {
-        const wxString value = wxString::Format("%i", score->value);
+    for (auto item = shown.rbegin(); item != shown.rend(); ++item) {
+        if (item != shown.rbegin()) {
+            x -= kScoreGap;
+        }
+        if (*item == ResultLineFit::kLeftOut || static_cast<size_t>(*item) >= scores.size()) {
+            const wxString mark = wxString::FromUTF8(kLeftOutMark);
+            x -= dc.GetTextExtent(mark).x;
+            dc.DrawText(mark, x, valueY);
+            continue;
+        }
+        const ColourScore& score = scores[static_cast<size_t>(*item)];
+        const wxString value = wxString::Format("%i", score.value);
         x -= dc.GetTextExtent(value).x;
         dc.DrawText(value, x, valueY);
         x -= kChipGap + kChipWidth;
-        const wxBitmap chip = Chip(score->colour);
+        const wxBitmap chip = Chip(score.colour);
         if (chip.IsOk()) {
             dc.DrawBitmap(chip, x, lineY + (lineHeight - kChipHeight) / 2, true);
         }
-        if (score + 1 != scores.rend()) {
-            x -= kScoreGap;
-        }
     }
-    return x;
 }
 
 }  // namespace hexalume

@@ -23,17 +23,23 @@ class MatchEndDialog : public ImageDialog {
                          backdrop) {}
 
     const MatchEndResult& Result() const { return m_result; }
+    // How each result line is drawn: its text and which deciding scores beside it.
+    const std::array<ResultLineFit, MatchEndResult::kSlots>& LineFits();
 
   protected:
     void PaintOver(wxDC& dc) override;
 
   private:
-    // One line's deciding scores, right-aligned in the result window and centred on a
-    // line of `lineHeight`; returns where they begin.
-    int DrawDeciding(wxDC& dc, const std::vector<ColourScore>& scores, int lineY,
-                     int lineHeight) const;
+    // The line under the title that says why the match ended.
+    void DrawReason(wxDC& dc) const;
+    // One line's deciding scores as fitted, right-aligned in the result window and
+    // centred on a line of `lineHeight`.
+    void DrawDeciding(wxDC& dc, const std::vector<ColourScore>& scores,
+                      const std::vector<int>& shown, int lineY, int lineHeight) const;
 
     MatchEndResult m_result;
+    std::array<ResultLineFit, MatchEndResult::kSlots> m_fits;
+    bool m_fitted = false;
 };
 
 }  // namespace hexalume

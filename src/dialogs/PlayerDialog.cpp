@@ -1,6 +1,9 @@
 #include "dialogs/PlayerDialog.h"
 
+#include <wx/dc.h>
+
 #include "dialogs/TextField.h"
+#include "dialogs/TimeBudget.h"
 #include "dialogs/WidgetHost.h"
 #include "platform/Platform.h"
 #include "rules/Match.h"
@@ -19,6 +22,11 @@ const wxPoint kSeatBlocks[] = {{148, 136}, {448, 136}, {148, 316}, {448, 316}};
 // would lie over seat 2's kind icons.
 const wxPoint kTimeLimitRow{292, 478};
 const wxPoint kNameFields[] = {{128, 96}, {428, 96}, {128, 278}, {428, 278}};
+// Right of the time-limit icons: what the chosen limit gives each person.
+const wxRect kTimeBudgetArea{460, 476, 140, 50};
+constexpr int kTimeBudgetPoints = 10;
+constexpr int kTimeBudgetLineGap = 2;
+const wxColour kTimeBudgetColour(226, 222, 214);
 const char* const kKindIcons[] = {"icon_human", "icon_ai", "icon_noplayer"};
 
 constexpr int kHuman = 0;
@@ -42,7 +50,7 @@ PlayerDialog::PlayerDialog(wxWindow* parent, Match& match, const wxBitmap& backd
                              wxString::Format("icon_timelimit_%i", level));
         levels.push_back(m_timeLimit[Index(level)]);
     }
-    Buttons().AddGroup(levels);
+    Buttons().AddGroup(levels, [this](ButtonWindow*) { RefreshRect(TimeBudgetRect(), false); });
     m_timeLimit[Index(shown.timeLimit)]->SetChecked();
 
     m_teamsOn = new ButtonWindow(this, Origin() + wxPoint(292, 443), kCheckboxSize, "checkbox");
@@ -79,7 +87,8 @@ void PlayerDialog::CreateSeat(int seat, const SetupSeat& shown) {
         }
     });
     // The skill icons are no group: they show a level cumulatively and are handled here.
-    for (int icon = 0; icon < 3; ++icon) {
+    // The fourth, the strongest level's, continues the row.
+    for (int icon = 0; icon < kSkillLevels; ++icon) {
         controls.skill[Index(icon)] =
             new ButtonWindow(this, block + wxPoint(39 * icon, 51), kIconSize,
                              wxString::Format("icon_ailevel%i", icon + 1));
@@ -107,7 +116,7 @@ void PlayerDialog::OnButtonMouse(wxMouseEvent& event) {
         return;
     }
     for (int seat = 0; seat < Match::kMaxSeats; ++seat) {
-        for (int icon = 0; icon < 3; ++icon) {
+        for (int icon = 0; icon < kSkillLevels; ++icon) {
             ButtonWindow* button = SkillIcon(seat, icon);
             if (!button->IsInputLocked() && button->HitTestAt(event.GetX(), event.GetY())) {
                 OnSkillClicked(seat, icon);
@@ -141,7 +150,7 @@ void PlayerDialog::OnSkillClicked(int seat, int icon) {
 
 void PlayerDialog::ShowSkills(int seat) {
     const SeatControls& controls = m_seats[Index(seat)];
-    for (size_t icon = 0; icon < 3; ++icon) {
+    for (size_t icon = 0; icon < kSkillLevels; ++icon) {
         if (controls.skills[icon]) {
             controls.skill[icon]->SetChecked();
         } else {
@@ -162,6 +171,45 @@ void PlayerDialog::UpdateTeamsAndNames() {
     NameComputerSeats(choice);
     for (int seat = 0; seat < Match::kMaxSeats; ++seat) {
         SetName(seat, choice.seats[Index(seat)].name);
+    }
+    // The budget depends on how many seats play and how many of them are people.
+    RefreshRect(TimeBudgetRect(), false);
+}
+
+std::string PlayerDialog::TimeBudgetText() const {
+    const SetupChoice choice = CurrentChoice();
+    int people = 0;
+    for (const SetupSeat& seat : choice.seats) {
+        people += seat.choice == SeatChoice::Human ? 1 : 0;
+    }
+    const int budgetMs = choice.timeLimit > 0
+                             ? m_match.TimeLimits().Lookup(SeatsInPlay(choice), choice.timeLimit)
+                             : 0;
+    return TimeBudgetWords(budgetMs, people);
+}
+
+wxRect PlayerDialog::TimeBudgetRect() const {
+    return wxRect(Origin() + kTimeBudgetArea.GetPosition(), kTimeBudgetArea.GetSize());
+}
+
+void PlayerDialog::PaintOver(wxDC& dc) {
+    // Wrapped word by word into the area, the lines centred on it as a block.
+    dc.SetFont(wxFont(wxFontInfo(kTimeBudgetPoints).Bold()));
+    dc.SetTextForeground(kTimeBudgetColour);
+    const wxRect area = TimeBudgetRect();
+    std::vector<wxString> lines;
+    for (const wxString& word : wxSplit(wxString::FromUTF8(TimeBudgetText()), ' ')) {
+        if (!lines.empty() && dc.GetTextExtent(lines.back() + " " + word).x <= area.width) {
+            lines.back() += " " + word;
+        } else {
+            lines.push_back(word);
+        }
+    }
+    const int lineHeight = dc.GetTextExtent("0").y + kTimeBudgetLineGap;
+    int y = area.y + (area.height - lineHeight * static_cast<int>(lines.size())) / 2;
+    for (const wxString& line : lines) {
+        dc.DrawText(line, area.x, y);
+        y += lineHeight;
     }
 }
 

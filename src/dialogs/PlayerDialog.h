@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "dialogs/ImageDialog.h"
 #include "dialogs/SetupLogic.h"
@@ -11,7 +12,7 @@ namespace hexalume {
 class Match;
 class TextField;
 
-// The game setup dialog: for each of the four seats a human, a computer at skill 1..3 or
+// The game setup dialog: for each of the four seats a human, a computer at skill 1..4 or
 // nobody, with the name shown for it; for the match the time limit and team play. "ok2"
 // rebuilds the match's seats when the choice asks for another match (the match itself
 // starts later), and otherwise only renames the seats, so a running match goes on;
@@ -39,18 +40,25 @@ class PlayerDialog : public ImageDialog {
     ButtonWindow* TeamsOn() const { return m_teamsOn; }
     ButtonWindow* TeamsOff() const { return m_teamsOff; }
     TextField* NameField(int seat) const { return m_seats[Index(seat)].name; }
-    // The skill level the seat's icons show (1..3).
+    // The skill level the seat's icons show (1..4).
     int ShownLevel(int seat) const { return SkillLevel(m_seats[Index(seat)].skills); }
 
     // What the dialog holds now, as "ok2" would apply it.
     SetupChoice CurrentChoice() const;
+    // The time limit chosen, in words for the seats chosen (shown beside its icons).
+    std::string TimeBudgetText() const;
+    // Where that text is drawn.
+    wxRect TimeBudgetRect() const;
 
     void OnButtonMouse(wxMouseEvent& event) override;
+
+  protected:
+    void PaintOver(wxDC& dc) override;
 
   private:
     struct SeatControls {
         std::array<ButtonWindow*, 3> kind{};
-        std::array<ButtonWindow*, 3> skill{};
+        std::array<ButtonWindow*, kSkillLevels> skill{};
         TextField* name = nullptr;
         SkillIcons skills{};
     };

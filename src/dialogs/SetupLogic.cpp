@@ -6,28 +6,37 @@
 namespace hexalume {
 
 int SkillLevel(const SkillIcons& icons) {
-    if (icons[2]) {
-        return 3;
+    for (int icon = kSkillLevels - 1; icon >= 1; --icon) {
+        if (icons[static_cast<size_t>(icon)]) {
+            return icon + 1;
+        }
     }
-    return icons[1] ? 2 : 1;
+    return 1;
 }
 
-SkillIcons ClickSkill(const SkillIcons& icons, int icon) {
-    switch (icon) {
-        case 0:
-            return {true, false, false};
-        case 1:
-            return {true, !(icons[1] && !icons[2]), false};
-        case 2:
-            return {true, true, !icons[2]};
-        default:
-            return icons;
+namespace {
+
+// Skills 1..level checked, the rest normal.
+SkillIcons Cumulative(int level) {
+    SkillIcons icons{};
+    for (int icon = 0; icon < level && icon < kSkillLevels; ++icon) {
+        icons[static_cast<size_t>(icon)] = true;
     }
+    return icons;
+}
+
+}  // namespace
+
+SkillIcons ClickSkill(const SkillIcons& icons, int icon) {
+    if (icon < 0 || icon >= kSkillLevels) {
+        return icons;
+    }
+    const int level = icon + 1;
+    return Cumulative(level > 1 && SkillLevel(icons) == level ? level - 1 : level);
 }
 
 SkillIcons SkillsForLevel(int level) {
-    const SkillIcons none{};
-    return level >= 1 && level <= 3 ? ClickSkill(none, level - 1) : ClickSkill(none, 0);
+    return Cumulative(level >= 1 && level <= kSkillLevels ? level : 1);
 }
 
 SetupChoice ChoiceFromMatch(const Match& match) {
@@ -36,7 +45,7 @@ SetupChoice ChoiceFromMatch(const Match& match) {
         SetupSeat& entry = choice.seats[static_cast<size_t>(seat)];
         entry.name = match.SeatName(seat);
         const int kind = match.SeatKind(seat);
-        if (kind >= 1 && kind <= 3) {
+        if (kind >= 1 && kind <= kSkillLevels) {
             entry.choice = SeatChoice::Computer;
             entry.skills = SkillsForLevel(kind);
         } else {

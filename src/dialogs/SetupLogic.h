@@ -11,13 +11,15 @@ namespace hexalume {
 // The rules behind the game setup and settings dialogs, free of any window so that they
 // can be checked headless. The dialogs keep their buttons in step with these values.
 
-// The three skill icons of a seat, checked or not; they show a level cumulatively.
-using SkillIcons = std::array<bool, 3>;
+// The four skill icons of a seat, checked or not; they show a level cumulatively.
+inline constexpr int kSkillLevels = 4;
+using SkillIcons = std::array<bool, kSkillLevels>;
 
-// 3 when skill 3 is checked, else 2 when skill 2 is, else 1.
+// The highest checked skill of 2..4, else 1.
 int SkillLevel(const SkillIcons& icons);
-// Skill icon `icon` (0..2) clicked: 0 gives level 1; 1 gives level 2, or 1 when the level
-// was exactly 2; 2 gives level 3, or 2 when skill 3 was checked.
+// Skill icon `icon` (0..3) clicked: 0 gives level 1; any other gives its level icon + 1,
+// or one less when the level was exactly that (so a click on a seat's top skill lowers
+// it by one).
 SkillIcons ClickSkill(const SkillIcons& icons, int icon);
 // The icons of a level set by the program: the click rule starting from all normal.
 SkillIcons SkillsForLevel(int level);

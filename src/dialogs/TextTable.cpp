@@ -117,6 +117,17 @@ void TextTable::SetBackground(const wxBitmap& background) {
     Refresh(false);
 }
 
+void TextTable::SetAreaToolTip(int area, const wxString& tip) {
+    if (area >= 0 && area <= kColourMarksArea) {
+        m_areaTips[static_cast<size_t>(area)] = tip;
+    }
+}
+
+wxString TextTable::ToolTipAt(const wxPoint& point) const {
+    const int area = point.y >= 0 && point.y < GetClientSize().y ? AreaAt(point.x) : -1;
+    return area >= 0 ? m_areaTips[static_cast<size_t>(area)] : wxString();
+}
+
 int TextTable::RowCount() const {
     size_t rows = 0;
     for (const Column& column : m_columns) {
@@ -217,6 +228,35 @@ int TextTable::ColumnX(int column) const {
     return x;
 }
 
+int TextTable::AreaAt(int x) const {
+    if (m_style.highscores) {
+        const int left = ColumnX(kScoreColumn) + m_columns[kScoreColumn].width;
+        if (x >= left && x < left + kOrnamentGap + kOrnamentStep * 6) {
+            return kColourMarksArea;
+        }
+    }
+    for (int c = 0; c < kMaxColumns; ++c) {
+        const Column& column = m_columns[static_cast<size_t>(c)];
+        if (!column.hidden && x >= ColumnX(c) && x < ColumnX(c) + column.width) {
+            return c;
+        }
+    }
+    return -1;
+}
+
+void TextTable::ShowToolTipAt(const wxPoint& point) {
+    const wxString tip = ToolTipAt(point);
+    if (tip == m_shownTip) {
+        return;
+    }
+    m_shownTip = tip;
+    if (tip.empty()) {
+        UnsetToolTip();
+    } else {
+        SetToolTip(tip);
+    }
+}
+
 void TextTable::OnButtonMouse(wxMouseEvent& event) {
     HandleMouse(event);
 }
@@ -232,6 +272,9 @@ void TextTable::DrawBackgroundUnder(wxDC& dc, const wxRect& rect) const {
 
 void TextTable::HandleMouse(wxMouseEvent& event) {
     m_buttons.HandleMouse(event);
+    if (event.Moving() || event.Entering()) {
+        ShowToolTipAt(event.GetPosition());
+    }
     if (event.LeftDown() || event.LeftDClick()) {
         PressAt(event.GetPosition());
     }

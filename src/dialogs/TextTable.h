@@ -43,6 +43,9 @@ class TextTable : public wxWindow, public ButtonOwner, public PaintedBackground 
     static const wxColour kTextColour;
     static const wxColour kSelectedColour;
     static const wxColour kHeaderColour;
+    // The area of the colour marks a highscore table draws behind its scores; the areas
+    // 0..kMaxColumns - 1 are the columns.
+    static constexpr int kColourMarksArea = kMaxColumns;
 
     // The background is the parent's picture under the table when the parent paints one.
     TextTable(wxWindow* parent, const wxPoint& position, const wxSize& size,
@@ -60,6 +63,10 @@ class TextTable : public wxWindow, public ButtonOwner, public PaintedBackground 
     int LastColumn() const { return m_lastColumn; }
     void SetHeader(const std::vector<wxString>& titles);
     void SetBackground(const wxBitmap& background);
+    // What an area shows, as the tooltip while the pointer is over it (empty: none).
+    void SetAreaToolTip(int area, const wxString& tip);
+    // The tooltip of the area under `point` (table pixels); empty where none is set.
+    wxString ToolTipAt(const wxPoint& point) const;
 
     int RowCount() const;
     wxString RowText(int row, int column = 0) const;
@@ -90,6 +97,9 @@ class TextTable : public wxWindow, public ButtonOwner, public PaintedBackground 
     void UpdateScrollButtons();
     void FitFont();
     int ColumnX(int column) const;
+    // The column or colour marks area under table x, -1 for none.
+    int AreaAt(int x) const;
+    void ShowToolTipAt(const wxPoint& point);
     wxFont TableFont() const;
     void DrawHighscoreExtras(wxDC& dc, int row, int y) const;
     void HandleMouse(wxMouseEvent& event);
@@ -103,6 +113,8 @@ class TextTable : public wxWindow, public ButtonOwner, public PaintedBackground 
     std::array<Column, kMaxColumns> m_columns;
     int m_lastColumn = 1;
     std::vector<wxString> m_header;
+    std::array<wxString, kMaxColumns + 1> m_areaTips;
+    wxString m_shownTip;
     TableLayout m_layout;
     int m_selected = -1;
     int m_fontPoints = kFontPoints;

@@ -48,7 +48,7 @@ int ComputerRows(const SeatLevels& levels) {
 }
 
 SeatLevels ClickKindIcon(const SeatLevels& levels, int row, int level, int maxPlayers) {
-    if (row < 1 || row >= kSeats || level < 0 || level > 3) {
+    if (row < 1 || row >= kSeats || level < 0 || level > kMostLevel) {
         return levels;
     }
     SeatLevels next = levels;

@@ -33,8 +33,12 @@ int MaxPlayersAfterKey(char32_t key, int computerRows);
 // The field's value when the server opens: 2..4, anything else is 2.
 int MaxPlayersWhenOpening(const std::string& fieldText);
 
-// Computer levels of seat rows 0..3 (row 0, the host, always 0).
+// Computer levels of seat rows 0..3 (row 0, the host, always 0): 0 a person, else
+// 1..kMostLevel.
 using SeatLevels = std::array<int, kSeats>;
+inline constexpr int kMostLevel = 4;
+// A seat row's kind icons: the person and one per level.
+inline constexpr int kKindIcons = 1 + kMostLevel;
 
 int ComputerRows(const SeatLevels& levels);
 // A kind icon clicked in row 1..3 (level 0 = human): the new levels, or the

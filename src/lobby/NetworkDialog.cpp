@@ -20,7 +20,8 @@ const wxSize kLampSize(18, 18);
 const wxSize kArrowSize(15, 15);
 constexpr int kTickMs = 50;
 
-const char* const kKindIcons[] = {"icon_human", "icon_ailevel1", "icon_ailevel2", "icon_ailevel3"};
+const char* const kKindIcons[lobby::kKindIcons] = {"icon_human", "icon_ailevel1", "icon_ailevel2",
+                                                   "icon_ailevel3", "icon_ailevel4"};
 
 // Row i lies 96 pixels below row i - 1; the last one two pixels lower.
 int RowOffset(int row) {
@@ -154,7 +155,8 @@ void NetworkDialog::CreateSeatRow(int row) {
                                   wxString::Format("SeatName%i", row));
     controls.name->SetMaxLength(lobby::kSeatNameLength);
     controls.name->SetReadOnly(true);
-    for (int level = 0; level < 4; ++level) {
+    // The strongest level's icon continues the row, past the three before it.
+    for (int level = 0; level < lobby::kKindIcons; ++level) {
         controls.kinds[Index(level)] = new ButtonWindow(
             this, Origin() + wxPoint(512 + 39 * level, 349 + r), kIconSize, kKindIcons[level]);
     }
@@ -440,7 +442,7 @@ void NetworkDialog::OnButtonMouse(wxMouseEvent& event) {
         return;
     }
     for (int row = 1; row < lobby::kSeats; ++row) {
-        for (int level = 0; level < 4; ++level) {
+        for (int level = 0; level < lobby::kKindIcons; ++level) {
             ButtonWindow* icon = KindIcon(row, level);
             if (icon->IsShown() && !icon->IsInputLocked() &&
                 icon->HitTestAt(event.GetX(), event.GetY())) {
@@ -478,7 +480,7 @@ void NetworkDialog::ShowRow(int row, const std::string& name, int level, lobby::
         controls.name->Refresh();
     }
     const bool editable = m_hostView && !m_serverOpen && row > 0;
-    for (int each = 0; each < 4; ++each) {
+    for (int each = 0; each < lobby::kKindIcons; ++each) {
         ButtonWindow* icon = controls.kinds[Index(each)];
         const bool lit = level == 0 ? each == 0 : (each >= 1 && each <= level);
         if (editable) {

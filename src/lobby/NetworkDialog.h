@@ -107,7 +107,7 @@ class NetworkDialog : public ImageDialog, public net::LobbyView, public TextTabl
   private:
     struct SeatRow {
         TextField* name = nullptr;
-        std::array<ButtonWindow*, 4> kinds{};
+        std::array<ButtonWindow*, lobby::kKindIcons> kinds{};
         ButtonWindow* lamp = nullptr;
     };
 

@@ -1,18 +1,14 @@
 #include "media/IntroSequence.h"
 
-#include <cstdio>
-
 namespace hexalume {
 
 IntroSequence::IntroSequence(MovieControl& control, std::function<void()> onEnd, Clock clock,
                              const std::string& folder)
     : m_control(control), m_onEnd(std::move(onEnd)), m_clock(std::move(clock)) {
-    static constexpr const char* kNames[kMovieCount] = {"%sTolo.mpg", "%sElmwick.mpg",
-                                                        "%sVarn.mpg"};
+    // The folder may be the installed data folder, of any length.
+    static constexpr const char* kNames[kMovieCount] = {"Tolo.mpg", "Elmwick.mpg", "Varn.mpg"};
     for (int i = 0; i < kMovieCount; ++i) {
-        char path[512];
-        std::snprintf(path, sizeof path, kNames[i], folder.c_str());
-        m_files[i] = path;
+        m_files[i] = folder + kNames[i];
     }
 }
 

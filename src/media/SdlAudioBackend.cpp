@@ -68,6 +68,10 @@ SdlAudioBackend::SdlAudioBackend() : m_musicVolume(MIX_MAX_VOLUME) {
 void SdlAudioBackend::Open() {
     // The program handles SIGINT and SIGTERM itself; SDL's handlers would swallow them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A desktop's volume mixer lists the game's sound by these names (the mixer carries
+    // the music and the effects in one stream).
+    SDL_SetHint(SDL_HINT_APP_NAME, kApplicationName);
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, kStreamName);
     m_open = OpenDevice();
     if (!m_open) {
         // No sound card (or no sound server): the dummy driver keeps every

@@ -20,6 +20,10 @@ namespace hexalume {
 // Apart from those threads the backend is used from one thread only.
 class SdlAudioBackend : public AudioBackend {
   public:
+    // What the sound server is told: the program's name, and what its one stream carries.
+    static constexpr const char* kApplicationName = "Hexalume";
+    static constexpr const char* kStreamName = "Hexalume music and effects";
+
     SdlAudioBackend();
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;

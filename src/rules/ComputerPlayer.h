@@ -15,8 +15,14 @@ class ComputerPlayer {
   public:
     virtual ~ComputerPlayer() = default;
 
-    // `levelIndex` is the skill level minus one: 0..2.
+    // `levelIndex` is the skill level minus one: 0..3.
     virtual void PlayTurn(Match& match, int levelIndex) = 0;
+
+    // The seat on turn, a computer seat, was offered an exchange after its
+    // placement: true to exchange its rack, false to keep it (the empty
+    // slots are then filled). Called from inside the placement; draws from
+    // Match::Rng only where a decision needs it.
+    virtual bool WantsExchange(Match& /*match*/, int /*levelIndex*/) { return true; }
 };
 
 }  // namespace hexalume

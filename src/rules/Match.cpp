@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "rules/ComputerPlayer.h"
 #include "rules/TurnClock.h"
 
 namespace hexalume {
@@ -84,7 +85,7 @@ void Match::RemoveAllSeats() {
 
 bool Match::SetSeatKind(int seat, int kind) {
     Seat* target = SeatAt(seat);
-    if (!target || kind < 0 || kind > 3) {
+    if (!target || kind < 0 || kind > kMostSeatKind) {
         return false;
     }
     target->kind = kind;
@@ -125,8 +126,11 @@ bool Match::SetSeatName(int seat, const std::string& name) {
     }
     const bool renamed = target->name != name;
     target->name = name;
-    // In a network match only the player at this machine has a profile here.
-    if (!IsNetworkMatch() || seat == m_network->OwnSeat()) {
+    // The tutorial's seats keep no results; in a network match only the
+    // player at this machine has a profile here.
+    if (m_tutorial) {
+        target->profile = PlayerProfile{};
+    } else if (!IsNetworkMatch() || seat == m_network->OwnSeat()) {
         if (m_storage) {
             target->profile = m_storage->LoadOrCreateProfile(name);
         } else if (renamed) {
@@ -208,12 +212,15 @@ void Match::NewMatch() {
     if (SeatCount() == 0) {
         return;
     }
+    if (IsSetupBorrowed()) {
+        m_dealtWhileBorrowed = true;
+    }
     NormaliseMode();
     m_round = 0;
     m_undoCounter = 0;
     m_currentSeat = 0;
     m_previousSeat = 0;
-    m_endedByTime = false;
+    m_end = MatchEnd{};
     m_bonusCounter = 0;
     m_activationDue = false;
     m_seats[0].rack.Deselect();
@@ -240,6 +247,9 @@ void Match::NewMatch() {
     }
     DeleteUndoFiles();
     EndTurn(TurnEnd::Normal);
+    if (m_screen) {
+        m_screen->MatchStarted();
+    }
 }
 
 void Match::Poll() {
@@ -305,8 +315,24 @@ void Match::EndTurn(TurnEnd kind) {
                                                                         : kUndoSnapshotCount + 2;
     }
     if (kind == TurnEnd::ExchangeOffered && SeatKind(m_currentSeat) > 0) {
-        ExchangeRack();
+        ComputerAnswersExchange();
     }
+}
+
+void Match::ComputerAnswersExchange() {
+    // A seat that placed nothing exchanges without being asked: keeping the
+    // rack would find nothing again.
+    const bool exchange = m_computerPlacedNothing || !m_computer ||
+                          m_computer->WantsExchange(*this, SeatKind(m_currentSeat) - 1);
+    if (exchange) {
+        ExchangeRack();
+        return;
+    }
+    RefillRack();
+    if (IsHostingNetworkMatch()) {
+        m_network->SendSetActivePlayer(m_currentSeat);
+    }
+    m_activationDue = true;
 }
 
 // --- Racks -----------------------------------------------------------------------

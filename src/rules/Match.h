@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,45 @@ class TurnClock;
 struct SavedGameRecord;
 
 enum class MatchMode : std::int32_t { Normal = 0, Solo = 1, Team = 2 };
+
+// Why a match ended.
+enum class MatchEndReason : std::int32_t {
+    None = 0,        // the match is not over
+    NoRoom = 1,      // no free field has a free neighbour: no token fits any more
+    AllColours = 2,  // a track (in team play both tracks of a team) has every colour at the top
+    Time = 3,        // the time budgets ran out
+};
+
+// How a match ended: the reason and the seat whose placement or time-out ended it (-1
+// when not known, as for a loaded match that ended by time).
+struct MatchEnd {
+    MatchEndReason reason = MatchEndReason::None;
+    int seat = -1;
+
+    bool operator==(const MatchEnd&) const = default;
+};
+
+// What a player sets up for the matches at this machine: who plays each seat
+// under which name, the mode, the time-limit level and the two rack
+// switches. The game setup dialog changes it and the settings file keeps it.
+struct LocalSetup {
+    struct SeatSetup {
+        int kind = 0;  // 0 human, 1..3 computer level
+        std::string name;
+        bool operator==(const SeatSetup&) const = default;
+    };
+    std::vector<SeatSetup> seats;
+    MatchMode mode = MatchMode::Normal;
+    int timeLimitLevel = 0;
+    bool hideRacks = false;
+    bool computerWaitsForClick = false;
+
+    bool operator==(const LocalSetup&) const = default;
+};
+
+// The modes that set the match up their own way for a while and then give
+// the player's setup back (Match::BorrowSetup).
+enum class SetupBorrower : std::uint8_t { Tutorial = 1, Network = 2 };
 
 // The one running game: board, bag, a rack and a score track per seat, whose
 // turn it is and how the last turn ended. It decides whether a placement is
@@ -59,6 +99,9 @@ class Match {
   public:
     static constexpr int kMaxSeats = 4;
     static constexpr int kMaxBonusCounter = 5;
+    // Seat kinds: 0 a person at this machine, 1..4 the computer opponent's
+    // skill levels.
+    static constexpr int kMostSeatKind = 4;
 
     // `seed` seeds the program's generator once; a new match never reseeds.
     explicit Match(std::uint32_t seed, const TimeLimitTable& timeLimits = TimeLimitTable{});
@@ -85,9 +128,11 @@ class Match {
 
     // --- Settings -----------------------------------------------------------
     const TimeLimitTable& TimeLimits() const { return m_timeLimits; }
-    void SetHideRacks(bool on) { m_hideRacks = on; }
+    // The player's choice: while the setup is borrowed it also holds for the
+    // setup that comes back.
+    void SetHideRacks(bool on);
     bool HideRacks() const { return m_hideRacks; }
-    void SetComputerWaitsForClick(bool on) { m_computerWaitsForClick = on; }
+    void SetComputerWaitsForClick(bool on);
     bool ComputerWaitsForClick() const { return m_computerWaitsForClick; }
     void SetAskNames(bool on) { m_askNames = on; }
     bool AskNames() const { return m_askNames; }
@@ -116,7 +161,7 @@ class Match {
     int SeatCount() const { return static_cast<int>(m_seats.size()); }
     bool IsSeat(int seat) const { return seat >= 0 && seat < SeatCount(); }
 
-    // 0 human at this machine, 1..3 computer level. A computer seat is named
+    // 0 human at this machine, 1..4 computer level. A computer seat is named
     // "Computer <seat>" (not on a network client); callers rename afterwards.
     bool SetSeatKind(int seat, int kind);
     int SeatKind(int seat) const;
@@ -143,6 +188,25 @@ class Match {
     int SeatWins(int seat) const;
     int SeatOtherResults(int seat) const;
 
+    // --- The player's own setup ----------------------------------------------
+    // The tutorial and network play set the match up their own way; the
+    // setup the player had comes back when the last of them ends, so that the
+    // next New game and the settings written at exit are the player's own.
+    LocalSetup CurrentSetup() const;
+    // Rebuilds the seats (names with their profiles), the mode, the time
+    // limit and the two switches; the caller starts a match of them.
+    void ApplyLocalSetup(const LocalSetup& setup);
+    // Keeps the match as it stands, unless another borrower already holds it.
+    void BorrowSetup(SetupBorrower borrower);
+    // Ends `borrower`'s hold. When it was the last: if a match was dealt since
+    // the borrow, the kept setup comes back with a new match of it (true);
+    // otherwise the match in play goes on (false), taken back to how it stood
+    // if its setup was changed meanwhile (a lobby's time limit).
+    bool ReturnSetup(SetupBorrower borrower);
+    bool IsSetupBorrowed() const { return m_setupBorrowers != 0; }
+    // The player's setup: the kept one while borrowed, else the current one.
+    LocalSetup OwnSetup() const;
+
     // --- State, for views and the computer player ---------------------------
     int CurrentSeat() const { return m_currentSeat; }
     int PreviousSeat() const { return m_previousSeat; }
@@ -151,7 +215,9 @@ class Match {
     int UndoCounter() const { return m_undoCounter; }
     TurnEnd LastTurnEnd() const { return m_lastTurnEnd; }
     bool IsMatchOver() const { return m_lastTurnEnd == TurnEnd::MatchOver; }
-    bool EndedByTime() const { return m_endedByTime; }
+    // How the match ended; reason None while it is not over.
+    const MatchEnd& End() const { return m_end; }
+    bool EndedByTime() const { return m_end.reason == MatchEndReason::Time; }
     const Board& GetBoard() const { return m_board; }
     const TokenBag& Bag() const { return m_bag; }
     // The seat's rack and track (an empty one for a seat out of range). The
@@ -175,6 +241,7 @@ class Match {
     // Replaces the match by a record; false (nothing changed) when
     // SavedGameFault names a reason. A record whose end condition holds loads
     // as a finished match. `undo`: keep seat 0's remaining time for every seat.
+    // A saved game loaded while the setup is borrowed is what comes back.
     virtual bool Load(const SavedGameRecord& record, bool undo);
 
     // --- Racks (the current seat unless a seat is given) -------------------
@@ -218,6 +285,10 @@ class Match {
     // every colour at its maximum, or no free field has a free neighbour.
     static bool EndConditionHolds(const Board& board, std::span<const ScoreTrack* const> tracks,
                                   bool team);
+    // Which of the two ends holds (a complete track before a full board); None
+    // when neither does. Time is never the answer: only TimeOut ends by time.
+    static MatchEndReason EndReasonOf(const Board& board, std::span<const ScoreTrack* const> tracks,
+                                      bool team);
     bool ShouldOfferExchange(int seat) const;
     // 1 + the number of seats ranking better; 0 for a seat out of range.
     int RankOf(int seat) const;
@@ -290,9 +361,14 @@ class Match {
     void WriteHighscores();
 
     // --- Tutorial -----------------------------------------------------------
-    // Sets up the tutorial seats; the caller then calls NewMatch.
+    // Borrows the setup and sets up the tutorial seats; the caller then calls
+    // NewMatch. A tutorial match keeps no profile and enters no highscore.
     void StartTutorial(const std::string& learnerName);
+    // Shows or hides the tutorial windows with the flag; the setup stays.
     void SetTutorial(bool on);
+    // Ends a running tutorial and gives the setup back (ReturnSetup). True
+    // when a new match of the player's own setup now stands.
+    bool LeaveTutorial();
     void NextTutorialStep();
     void PreviousTutorialStep();
     bool IsTutorial() const { return m_tutorial; }
@@ -342,7 +418,12 @@ class Match {
     void TutorialStepLeft(int step);
     void ComputerTutorialMove();
     void ComputerPlacedNothing();
+    // A computer seat offered an exchange answers through its player.
+    void ComputerAnswersExchange();
     bool LoadSnapshot(int number, bool undo);
+    // The end of the match as its board and tracks tell it; `seat` placed last.
+    MatchEnd EndFromState(int seat) const;
+    static LocalSetup SetupOf(const SavedGameRecord& record);
 
     std::unique_ptr<Random> m_random;
     TimeLimitTable m_timeLimits;
@@ -359,7 +440,7 @@ class Match {
     TokenBag m_bag;
     Board m_board;
     std::vector<Seat> m_seats;
-    bool m_endedByTime = false;
+    MatchEnd m_end;
     int m_timeLimitLevel = 0;
     bool m_timeLimitOn = false;
     int m_allowanceMs = 0;
@@ -375,6 +456,11 @@ class Match {
     bool m_askNames = false;
     bool m_racksCovered = false;
     bool m_coverLifted = true;
+    // The borrowers holding the setup (SetupBorrower bits), the match as it
+    // stood at the first borrow, and whether a match was dealt since.
+    std::uint8_t m_setupBorrowers = 0;
+    std::optional<SavedGameRecord> m_keptMatch;
+    bool m_dealtWhileBorrowed = false;
     // A placement's turn ended and no board view will activate the next
     // seat after its animation: Poll does it.
     bool m_activationDue = false;
@@ -382,6 +468,8 @@ class Match {
     // player's turn placed a token.
     std::uint64_t m_placements = 0;
     int m_stalledComputerTurns = 0;
+    // Set while a computer seat that placed nothing exchanges.
+    bool m_computerPlacedNothing = false;
 
     BoardViewListener* m_boardView = nullptr;
     GameScreenListener* m_screen = nullptr;

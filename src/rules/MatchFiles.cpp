@@ -92,17 +92,24 @@ bool Match::Load(const SavedGameRecord& record, bool undo) {
     m_hideRacks = record.hideRacks != 0;
     m_computerWaitsForClick = record.computerWaitsForClick != 0;
     m_bonusCounter = InRange(record.bonusCounter, 0, kMaxBonusCounter) ? record.bonusCounter : 0;
-    m_endedByTime = false;
     m_activationDue = false;
 
     // A record whose end condition holds is a finished match, whatever turn
-    // end it names: nobody could end it otherwise.
-    if (m_lastTurnEnd != TurnEnd::MatchOver && IsOver()) {
+    // end it names: nobody could end it otherwise. One that is finished
+    // without it can only have ended by time.
+    m_end = EndFromState(m_currentSeat);
+    if (m_end.reason != MatchEndReason::None) {
         m_lastTurnEnd = TurnEnd::MatchOver;
+    } else if (m_lastTurnEnd == TurnEnd::MatchOver) {
+        m_end = {MatchEndReason::Time, -1};
     }
     EndTurn(m_lastTurnEnd);
     Deselect();
     EnableCurrentRack(m_lastTurnEnd);
+    if (m_keptMatch && !undo) {
+        *m_keptMatch = record;
+        m_dealtWhileBorrowed = false;
+    }
     if (m_screen) {
         m_screen->RedrawRack(m_currentSeat);
         m_screen->ShowBonusBanner(false);
@@ -147,7 +154,8 @@ void Match::DeleteUndoFiles() {
 }
 
 void Match::WriteHighscores() {
-    if (!m_storage) {
+    // The tutorial's deal is rigged: its result is no score.
+    if (!m_storage || m_tutorial) {
         return;
     }
     std::vector<HighscoreRecord> records;

@@ -70,6 +70,9 @@ class GameScreenListener {
     virtual void RedrawScoreBoard(int board) = 0;
     // A new match: every score board drops its pending highlight.
     virtual void ClearScoreBoardHighlights() = 0;
+    // A new match has been dealt and waits for its first move (its time limit, seats
+    // and budgets are those of the match now).
+    virtual void MatchStarted() {}
 
     virtual void ShowBonusBanner(bool shown) = 0;
 

@@ -66,7 +66,7 @@ void Match::TimeOut() {
         PlaySound(kSoundDisappointment);
         RecordResults(seat, false);
         DisableAllRacks();
-        m_endedByTime = true;
+        m_end = {MatchEndReason::Time, seat};
         m_activationDue = false;
         EndTurn(TurnEnd::MatchOver);
         WriteHighscores();

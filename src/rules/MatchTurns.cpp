@@ -61,7 +61,9 @@ bool Match::PlaceToken(int field, int direction) {
 
     PlacementRecord placement{m_round, seat,         slot,         field,          direction,
                               token,   score.countA, score.countB, TurnEnd::Normal};
-    if (IsOver()) {
+    const MatchEnd end = EndFromState(seat);
+    if (end.reason != MatchEndReason::None) {
+        m_end = end;
         if (m_timeLimitOn && IsSolo()) {
             StopTurnClock();
         }
@@ -229,35 +231,62 @@ void Match::ReportPlacement(int countA, int countB, TurnEnd kind, int seat) {
 }
 
 bool Match::IsOver() const {
-    std::array<const ScoreTrack*, kMaxSeats> tracks{};
-    for (int seat = 0; seat < SeatCount(); ++seat) {
-        tracks[static_cast<std::size_t>(seat)] = &m_seats[seat].track;
-    }
-    return EndConditionHolds(
-        m_board, std::span(tracks.data(), static_cast<std::size_t>(SeatCount())), IsTeam());
+    return EndFromState(-1).reason != MatchEndReason::None;
 }
 
 bool Match::EndConditionHolds(const Board& board, std::span<const ScoreTrack* const> tracks,
                               bool team) {
+    return EndReasonOf(board, tracks, team) != MatchEndReason::None;
+}
+
+MatchEndReason Match::EndReasonOf(const Board& board, std::span<const ScoreTrack* const> tracks,
+                                  bool team) {
     int completeInTeam[2] = {0, 0};
     for (std::size_t seat = 0; seat < tracks.size(); ++seat) {
         if (!tracks[seat]->AllAtMaximum()) {
             continue;
         }
-        if (!team) {
-            return true;
-        }
-        if (++completeInTeam[seat % 2] == 2) {
-            return true;
+        if (!team || ++completeInTeam[seat % 2] == 2) {
+            return MatchEndReason::AllColours;
         }
     }
     for (int field = 0; field < Board::kFieldCount; ++field) {
         if (board.StateAt(field) == FieldState::Free &&
             board.HasNeighbourInState(field, FieldState::Free)) {
-            return false;
+            return MatchEndReason::None;
         }
     }
-    return true;
+    return MatchEndReason::NoRoom;
+}
+
+MatchEnd Match::EndFromState(int seat) const {
+    std::array<const ScoreTrack*, kMaxSeats> tracks{};
+    for (int each = 0; each < SeatCount(); ++each) {
+        tracks[static_cast<std::size_t>(each)] = &m_seats[each].track;
+    }
+    MatchEnd end{
+        EndReasonOf(m_board, std::span(tracks.data(), static_cast<std::size_t>(SeatCount())),
+                    IsTeam()),
+        -1};
+    if (end.reason == MatchEndReason::NoRoom) {
+        end.seat = IsSeat(seat) ? seat : -1;
+    } else if (end.reason == MatchEndReason::AllColours) {
+        // The seat whose track (and in team play its partner's) is complete: the one
+        // that placed last when it is, else the first in seat order.
+        auto complete = [this](int each) {
+            return m_seats[each].track.AllAtMaximum() &&
+                   (!IsTeam() || m_seats[PartnerOf(each)].track.AllAtMaximum());
+        };
+        if (IsSeat(seat) && complete(seat)) {
+            end.seat = seat;
+        }
+        for (int each = 0; each < SeatCount() && end.seat < 0; ++each) {
+            if (complete(each)) {
+                end.seat = each;
+            }
+        }
+    }
+    return end;
 }
 
 bool Match::ShouldOfferExchange(int seat) const {
@@ -371,7 +400,7 @@ void Match::ComputerTurn() {
             }
             break;
         case TurnEnd::ExchangeOffered:
-            ExchangeRack();
+            ComputerAnswersExchange();
             break;
         case TurnEnd::MatchOver:
             break;
@@ -390,14 +419,16 @@ void Match::ComputerPlacedNothing() {
     ++m_stalledComputerTurns;
     m_bonusCounter = 0;
     Deselect();
+    m_computerPlacedNothing = true;
     EndTurn(TurnEnd::ExchangeOffered);
+    m_computerPlacedNothing = false;
     ActivateCurrentSeat(false);
 }
 
 // Win for rank 1 (or, after a time-out, for every seat but the one that ran
-// out); nothing is recorded in network matches.
+// out); nothing is recorded in network matches and the tutorial's rigged one.
 void Match::RecordResults(int timedOutSeat, bool byPlacement) {
-    if (IsNetworkMatch()) {
+    if (IsNetworkMatch() || m_tutorial) {
         return;
     }
     for (int seat = 0; seat < SeatCount(); ++seat) {

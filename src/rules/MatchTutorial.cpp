@@ -26,6 +26,7 @@ bool Match::InScriptedTutorial() const {
 }
 
 void Match::StartTutorial(const std::string& learnerName) {
+    BorrowSetup(SetupBorrower::Tutorial);
     SetTimeLimit(SeatCount(), 0);
     m_hideRacks = false;
     SetRacksCovered(false, false);
@@ -60,6 +61,14 @@ void Match::SetTutorial(bool on) {
     } else {
         m_tutorialView->HideTutorialWindows();
     }
+}
+
+bool Match::LeaveTutorial() {
+    if (!m_tutorial) {
+        return false;
+    }
+    SetTutorial(false);
+    return ReturnSetup(SetupBorrower::Tutorial);
 }
 
 // The learner's slot 1 gets (4,4) and the computer's slot 0 (3,3), neither

@@ -46,9 +46,9 @@ std::string SeatFault(const SavedSeat& seat, int index, int mode) {
         !ScoreTrack::IsValidContent(seat.trackMaximum, seat.scores, seat.completed)) {
         return name + ": a score track outside 0.." + Number(maximum);
     }
-    // A person or one of the opponent's three levels.
-    if (!InRange(seat.kind, 0, 3)) {
-        return name + ": kind " + Number(seat.kind) + " outside 0..3";
+    // A person or one of the opponent's four levels.
+    if (!InRange(seat.kind, 0, Match::kMostSeatKind)) {
+        return name + ": kind " + Number(seat.kind) + " outside 0.." + Number(Match::kMostSeatKind);
     }
     if (!InRange(seat.remainingTime, 0, kMostRemainingSeconds)) {
         return name + ": remaining time " + Number(seat.remainingTime) + " outside 0.." +

@@ -1,7 +1,5 @@
 #include "screen/BoardWindow.h"
 
-#include <cstring>
-
 #include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/pen.h>
@@ -143,7 +141,7 @@ std::vector<ImageName> BoardWindow::Pictures(int design) {
     }
     pictures.push_back({ImageFolder::HexFields, "allowedfields.png"});
     pictures.push_back({ImageFolder::HexFields, "disabled.png"});
-    pictures.push_back({ImageFolder::Backgrounds, "board.png"});
+    // board.png only stands in for a missing background.
     pictures.push_back({ImageFolder::Backgrounds, wxString::Format("background_%i.bmp", design)});
     return pictures;
 }
@@ -183,14 +181,14 @@ void BoardWindow::LoadFieldImages(int design) {
         m_refusedRim = previewlook::RefusedRim();
     }
 
-    const wxImage picture = WindowPiece(images.Image(ImageFolder::Backgrounds, "board.png"));
-    const wxImage background = WindowPiece(
+    // Each design draws a board of its own into its background, so the free fields show
+    // the design's board; board.png (the first design's) stands in when that is missing.
+    wxImage picture = WindowPiece(
         images.Image(ImageFolder::Backgrounds, wxString::Format("background_%i.bmp", design)));
-    m_boardPicture = picture.IsOk() ? wxBitmap(picture) : wxBitmap();
-    m_designBackground = background.IsOk() ? wxBitmap(background) : wxBitmap();
-    if (!m_boardPicture.IsOk()) {
-        m_boardPicture = m_designBackground.IsOk() ? m_designBackground : wxBitmap();
+    if (!picture.IsOk()) {
+        picture = WindowPiece(images.Image(ImageFolder::Backgrounds, "board.png"));
     }
+    m_boardPicture = picture.IsOk() ? wxBitmap(picture) : wxBitmap();
     if (!m_boardPicture.IsOk()) {
         // Without any picture the fields are drawn plainly, so the board stays playable.
         m_boardPicture.Create(G::kWindowWidth, G::kWindowHeight, 24);
@@ -208,22 +206,11 @@ void BoardWindow::LoadFieldImages(int design) {
             }
         }
     }
-    if (!m_designBackground.IsOk()) {
-        m_designBackground = m_boardPicture;
-    }
-    // The usual case: both pictures agree in the window's rectangle, and a
-    // frame can start from one copy of the cache.
-    const wxImage a = m_boardPicture.ConvertToImage();
-    const wxImage b = m_designBackground.ConvertToImage();
-    m_cacheMatchesPicture =
-        a.GetSize() == b.GetSize() && std::memcmp(a.GetData(), b.GetData(),
-                                                  static_cast<size_t>(a.GetWidth()) *
-                                                      static_cast<size_t>(a.GetHeight()) * 3) == 0;
     RebuildCache();
 }
 
 void BoardWindow::DrawCacheBackground() {
-    m_cacheDC.DrawBitmap(m_designBackground, 0, 0, false);
+    m_cacheDC.DrawBitmap(m_boardPicture, 0, 0, false);
     const Board* board = CurrentBoard();
     if (!board || !m_disabled.IsOk()) {
         return;

@@ -73,7 +73,7 @@ class BoardWindow : public wxWindow, public BoardViewListener, private BoardAnim
     void SetSpeed(int speed) { m_animation.SetSpeed(speed); }
     int Speed() const { return m_animation.Speed(); }
 
-    // Loads the board picture, design `design`'s background piece and the
+    // Loads design `design`'s board (its background under the window) and the
     // field images, then rebuilds the cache.
     void LoadFieldImages(int design);
     // The pictures LoadFieldImages reads for a design, to be decoded ahead.
@@ -154,8 +154,6 @@ class BoardWindow : public wxWindow, public BoardViewListener, private BoardAnim
 
     const Board* CurrentBoard() const;
     int FieldAt(const wxPoint& point) const;
-    void CopyBox(wxDC& dc, int field, wxMemoryDC& from);
-    void DrawDisabledRing(wxDC& dc, int distance);
     void DrawPreviewHalf(wxDC& dc, int field, int colour, bool allowed);
     void DrawCounting(wxDC& dc, int seat);
     void DrawHighlight(wxDC& dc);
@@ -180,12 +178,10 @@ class BoardWindow : public wxWindow, public BoardViewListener, private BoardAnim
     wxBitmap m_allowed[4];
     wxBitmap m_disabled;
     wxBitmap m_refusedRim;
+    // The design's board under the window's rectangle: its free fields and what
+    // lies around the board.
     wxBitmap m_boardPicture;
-    wxBitmap m_designBackground;
     wxBitmap m_arrows[3];
-    // The cache equals the board picture outside occupied fields, so a frame
-    // may start from one copy of the cache.
-    bool m_cacheMatchesPicture = false;
 
     wxBitmap m_cache;
     wxMemoryDC m_cacheDC;

@@ -61,19 +61,6 @@ void BoardWindow::DrawBitmapAtField(wxDC& dc, const wxBitmap& bitmap, int field)
     dc.DrawBitmap(bitmap, box.x, box.y, true);
 }
 
-void BoardWindow::CopyBox(wxDC& dc, int field, wxMemoryDC& from) {
-    const wxPoint box = BoxOf(field);
-    dc.Blit(box.x, box.y, G::kFieldWidth, G::kFieldHeight, &from, box.x, box.y);
-}
-
-void BoardWindow::DrawDisabledRing(wxDC& dc, int distance) {
-    for (int field = 0; field < Board::kFieldCount; ++field) {
-        if (Board::DistanceFromCentre(field) == distance) {
-            DrawBitmapAtField(dc, m_disabled, field);
-        }
-    }
-}
-
 void BoardWindow::DrawPreviewHalf(wxDC& dc, int field, int colour, bool allowed) {
     const HalfImages& half = m_halves[colour - kFirstColourValue];
     const bool images = half.normal.IsOk() && half.selected.IsOk();
@@ -171,26 +158,9 @@ void BoardWindow::DrawHighlight(wxDC& dc) {
 
 void BoardWindow::RenderFrame(wxDC& dc) {
     const Board* board = CurrentBoard();
-    if (m_cacheMatchesPicture) {
-        // The cache is the board picture with every placed half and the
-        // disabled fields already on it.
-        dc.Blit(0, 0, G::kWindowWidth, G::kWindowHeight, &m_cacheDC, 0, 0);
-    } else {
-        dc.DrawBitmap(m_boardPicture, 0, 0, false);
-        if (board) {
-            for (int field = 0; field < Board::kFieldCount; ++field) {
-                if (IsColourValue(board->StateAt(field))) {
-                    CopyBox(dc, field, m_cacheDC);
-                }
-            }
-            if (board->PlayingRadius() < 7) {
-                DrawDisabledRing(dc, 7);
-            }
-            if (board->PlayingRadius() < 6) {
-                DrawDisabledRing(dc, 6);
-            }
-        }
-    }
+    // The cache is the board picture with every placed half and the disabled
+    // fields already on it.
+    dc.Blit(0, 0, G::kWindowWidth, G::kWindowHeight, &m_cacheDC, 0, 0);
     bool counting = false;
     for (int seat = 0; seat < BoardAnimation::kSeats; ++seat) {
         if (m_animation.CountingFrame(seat) != 0) {

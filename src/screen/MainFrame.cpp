@@ -512,6 +512,10 @@ void MainFrame::RenderWithChildren(wxDC& dc) const {
 
 void MainFrame::OnButtonMouse(wxMouseEvent& event) {
     m_buttons.HandleMouse(event);
+    // Taking a token from the rack means the budget of the match has been read.
+    if (event.LeftDown() && m_notice.Current() == ScreenNotice::Kind::TimeBudget) {
+        EndNotice();
+    }
 }
 
 void MainFrame::OnBoardMouse(wxMouseEvent& event) {

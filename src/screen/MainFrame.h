@@ -13,6 +13,7 @@
 #include "dialogs/ButtonSet.h"
 #include "dialogs/ButtonWindow.h"
 #include "dialogs/ImageDialog.h"
+#include "dialogs/MessageDialog.h"
 #include "rules/MatchListeners.h"
 #include "rules/TurnClock.h"
 #include "screen/BoardWindow.h"
@@ -52,6 +53,7 @@ class MainFrame : public wxWindow,
     // clock looks urgent.
     static constexpr int kOutOfTimeNoticeMs = 2500;
     static constexpr int kLoadedNoticeMs = 2000;
+    static constexpr int kTimeBudgetNoticeMs = 4000;
     static constexpr int kUrgentSeconds = 10;
     static constexpr int kOptionsButtonId = 2;
 
@@ -142,15 +144,18 @@ class MainFrame : public wxWindow,
     // "Optionen" and Escape wait for a busy board (quit request); the back-to-menu button
     // leaves at once.
     void RequestMenu(bool waitForBoard);
-    // The "exit" question over the dimmed game screen, with the turn clock held while it
-    // is open; true for yes.
-    bool AskToQuit();
+    // A yes/no question over the dimmed game screen ("exit", "tutorialbreak"), with the
+    // turn clock held while it is open; true for yes.
+    bool Ask(MessageKind kind);
+    bool AskToQuit() { return Ask(MessageKind::Exit); }
 
     // The notice over the board: "<name> is out of time" holds play until it has been
     // read (or clicked away): computer seats and due dialogs wait and the next seat's
-    // clock starts only then. "Game loaded" holds nothing. A notice shown while the
-    // screen is hidden starts its time when the screen comes back, except in a network
-    // match, which goes on without this machine's player.
+    // clock starts only then. The budget of a timed match that starts ("You have 3:00
+    // for the whole match") holds play the same way until it has been read or the rack
+    // or board is clicked. "Game loaded" holds nothing. A notice shown while the screen
+    // is hidden starts its time when the screen comes back, except in a network match,
+    // which goes on without this machine's player (and whose machines keep one clock).
     void ShowLoadedNote();
     void EndNotice();
     const ScreenNotice& Notice() const { return m_notice; }
@@ -181,6 +186,7 @@ class MainFrame : public wxWindow,
     void AnimateScoreBoard(int board, bool scored, bool bonus) override;
     void RedrawScoreBoard(int board) override;
     void ClearScoreBoardHighlights() override;
+    void MatchStarted() override;
     void ShowBonusBanner(bool shown) override;
     void RedrawRack(int seat) override;
     void EnableRack(int seat, bool accepting) override;

@@ -3,6 +3,7 @@
 #include <wx/dcmemory.h>
 
 #include "dialogs/Glyphs.h"
+#include "dialogs/TimeBudget.h"
 #include "rules/Match.h"
 #include "screen/MainFrame.h"
 #include "screen/TimeCounter.h"
@@ -12,6 +13,8 @@ namespace hexalume {
 namespace {
 
 const wxPoint kCounterLabelOffset{21, 7};
+const char* const kCounterLabel = "Time left";
+constexpr int kCounterLabelMargin = 5;
 const wxPoint kCounterTimeOffset{9, 34};
 
 // How a clock in its last seconds looks: red digits, and a red rim around the plate on
@@ -58,13 +61,44 @@ void MainFrame::ShowLoadedNote() {
     RefreshNotice(before.Union(m_notice.Rect()));
 }
 
+void MainFrame::MatchStarted() {
+    if (!m_match) {
+        return;
+    }
+    const wxRect before = m_notice.Rect();
+    m_noticeTimer.Stop();
+    m_noticeWaitingMs = 0;
+    const int people = m_match->CountHumanSeats();
+    if (m_match->HasTimeLimit() && people > 0) {
+        m_notice.Show(ScreenNotice::Kind::TimeBudget,
+                      wxString::FromUTF8(TimeBudgetWords(m_match->AllowanceMs(), people)));
+        m_noticeWaitingMs = kTimeBudgetNoticeMs;
+        if (IsShown()) {
+            StartNoticeTimer();
+        }
+    } else {
+        // Nothing of the match before is news any more.
+        m_notice.Hide();
+    }
+    RefreshNotice(before.Union(m_notice.Rect()));
+}
+
 void MainFrame::StartNoticeTimer() {
     m_noticeTimer.StartOnce(m_noticeWaitingMs);
     m_noticeWaitingMs = 0;
 }
 
 bool MainFrame::HoldsPlay() const {
-    return m_notice.Current() == ScreenNotice::Kind::OutOfTime;
+    switch (m_notice.Current()) {
+        case ScreenNotice::Kind::OutOfTime:
+            return true;
+        case ScreenNotice::Kind::TimeBudget:
+            return !(m_match && m_match->IsNetworkMatch());
+        case ScreenNotice::Kind::None:
+        case ScreenNotice::Kind::Loaded:
+            break;
+    }
+    return false;
 }
 
 void MainFrame::EndNotice() {
@@ -108,8 +142,10 @@ void MainFrame::DrawCounter(wxDC& dc, int seat, const wxPoint& origin) const {
             memory.DrawBitmap(plate, 0, 0, true);
         }
         memory.SetTextForeground(TextColour());
-        memory.SetFont(wxFont(wxFontInfo(kCounterLabelPoints).Bold()));
-        memory.DrawText("Time", kCounterLabelOffset);
+        // What is left of the seat's budget for the match, not the time of one turn.
+        FitCounterLabel(memory, kCounterLabel,
+                        m_counterSize.GetWidth() - kCounterLabelOffset.x - kCounterLabelMargin);
+        memory.DrawText(kCounterLabel, kCounterLabelOffset);
         const int seconds = m_match->RemainingTime(seat);
         const wxString time = FormatRemainingTime(seconds);
         // The digits keep the same margin on the right as on the left: inside the plate's

@@ -103,8 +103,10 @@ void MainFrame::RunMatchEndDialog() {
     }
     m_matchEndOpen = false;
     if (answer == wxID_OK) {
-        m_match->SetTutorial(false);
-        m_match->NewMatch();
+        // A finished tutorial gives the player's own setup back with its new match.
+        if (!m_match->LeaveTutorial()) {
+            m_match->NewMatch();
+        }
         if (m_match->HasTimeLimit()) {
             m_match->ResetTurnClocks();
         }
@@ -113,15 +115,15 @@ void MainFrame::RunMatchEndDialog() {
     }
 }
 
-bool MainFrame::AskToQuit() {
+bool MainFrame::Ask(MessageKind kind) {
     const bool clockRan = ClockRunning();
     const int seat = m_clockSeat;
     HaltTurnClock();
-    const bool quit = AskMessage(this, MessageKind::Exit, "MainMenuMessageDialog", this);
-    if (!quit && clockRan) {
+    const bool yes = AskMessage(this, kind, "MainMenuMessageDialog", this);
+    if (!yes && clockRan) {
         StartTurnClock(seat);
     }
-    return quit;
+    return yes;
 }
 
 RackWindow* MainFrame::RackWindowOf(int seat) const {

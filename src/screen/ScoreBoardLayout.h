@@ -114,52 +114,92 @@ inline std::vector<ScorePiece> TeamBoardLayout(bool rightBoard, const ScoreValue
     return pieces;
 }
 
-// Where a colour's value is written on a board: the digits anchored at x by their left or
-// right edge or their middle, centred on `centreY`.
+// Where a colour's value is written on a board: its figures centred in a box. On normal
+// boards the box is a dark plate beside the colour's marker, in the marker's row (over
+// the bar where the track has no room left); on team and solo boards the values stand
+// in a table of three rows under the second columns, each after its colour's sign (the
+// colour's team marker).
 struct ScoreLabel {
-    enum class Anchor { Left, Centre, Right };
     int colour;
     int value;
     int x;
-    int centreY;
-    Anchor anchor;
+    int y;
+    int width;
+    int height;
+    // Team and solo boards: where the colour's sign stands; -1 on normal boards.
+    int signX = -1;
+    int signY = -1;
 
     bool operator==(const ScoreLabel&) const = default;
 };
 
-// Normal boards: right of the marker, or left of it over the bar where the track has no
-// room left for two digits.
-inline std::vector<ScoreLabel> NormalValueLabels(int board, const ScoreValues& scores) {
+namespace scorelayout {
+
+// How tall the figures are: the rows of a normal board are 12 pixels apart, and the
+// tallest figures that stay inside one row, clear of the markers of the rows above and
+// below, are 10 pixels tall; the team table has room for 12.
+inline constexpr int kNormalDigitHeight = 10;
+inline constexpr int kTeamDigitHeight = 12;
+// A normal board's plate: the figures and a pixel of room around them.
+inline constexpr int kPlatePadding = 2;
+inline constexpr int kPlateHeight = 11;
+// The marker images' widths and the team marker's height.
+inline constexpr int kMarkerWidth = 12;
+inline constexpr int kTeamMarkerWidth = 12;
+inline constexpr int kTeamMarkerHeight = 10;
+// A value's plate right of its marker must end before the track's last cell.
+inline constexpr int kTrackEnd = kCellWidth * kColumnScores + 3;
+// The team table: the middle of the second columns on each side, its first row, the
+// distance between rows, the gap between its two cells and between sign and figures.
+inline constexpr int kTableMiddleLeft = 62;
+inline constexpr int kTableMiddleRight = 141;
+inline constexpr int kTableFirstRowY = 214;
+inline constexpr int kTableRowStep = 20;
+inline constexpr int kTableCellGap = 8;
+inline constexpr int kSignGap = 3;
+
+inline int Digits(int value) {
+    return value >= 10 ? 2 : 1;
+}
+
+}  // namespace scorelayout
+
+// Normal boards, for figures `digitWidth` pixels wide: the plate right of the marker, or
+// left of it over the bar where the track has no room left for it.
+inline std::vector<ScoreLabel> NormalValueLabels(int board, const ScoreValues& scores,
+                                                 int digitWidth) {
     using namespace scorelayout;
-    constexpr int kMarkerWidth = 12;
-    constexpr int kLastFree = 14;  // beyond this the figures would run off the track
     std::vector<ScoreLabel> labels;
     const int y0 = (board == 1 || board == 2) ? kTopBoardY : kBottomBoardY;
     for (int colour = 0; colour < 6; ++colour) {
         const int v = scores[static_cast<size_t>(colour)];
-        const int centreY = y0 + 11 + 12 * colour + 6;
+        const int rowY = y0 + 11 + 12 * colour;
         const int markerX = v > 0 ? kCellWidth * v + 3 : 2;
-        if (v <= kLastFree) {
-            labels.push_back(
-                {colour, v, markerX + kMarkerWidth + 2, centreY, ScoreLabel::Anchor::Left});
-        } else {
-            labels.push_back({colour, v, markerX - 2, centreY, ScoreLabel::Anchor::Right});
-        }
+        const int width = Digits(v) * digitWidth + 2 * kPlatePadding;
+        const int right = markerX + kMarkerWidth + 1;
+        const int x = right + width <= kTrackEnd ? right : markerX - 1 - width;
+        labels.push_back({colour, v, x, rowY + 1, width, kPlateHeight});
     }
     return labels;
 }
 
-// Team and solo boards: the values below the signs under the columns that hold the scores
-// above 18, one under each colour's column; the columns are too narrow for two digits side
-// by side, so every other value sits one line lower.
-inline std::vector<ScoreLabel> TeamValueLabels(bool rightBoard, const ScoreValues& scores) {
-    constexpr int kRowCentreY = 206;
-    constexpr int kLowerRowStep = 10;
+// Team and solo boards (board 3 on the right, the others on the left), for figures
+// `digitWidth` pixels wide: three rows of two values, colours 0 and 1 first, each value
+// right-aligned after its colour's sign.
+inline std::vector<ScoreLabel> TeamValueLabels(bool rightBoard, const ScoreValues& scores,
+                                               int digitWidth) {
+    using namespace scorelayout;
     std::vector<ScoreLabel> labels;
+    const int cellWidth = kTeamMarkerWidth + kSignGap + 2 * digitWidth;
+    const int tableWidth = 2 * cellWidth + kTableCellGap;
+    const int left = (rightBoard ? kTableMiddleRight : kTableMiddleLeft) - tableWidth / 2;
     for (int colour = 0; colour < 6; ++colour) {
-        const int column = (rightBoard ? 106 : 27) + 12 * colour;
-        labels.push_back({colour, scores[static_cast<size_t>(colour)], column + 5,
-                          kRowCentreY + kLowerRowStep * (colour % 2), ScoreLabel::Anchor::Centre});
+        const int v = scores[static_cast<size_t>(colour)];
+        const int cellX = left + (colour % 2) * (cellWidth + kTableCellGap);
+        const int middleY = kTableFirstRowY + kTableRowStep * (colour / 2);
+        const int width = Digits(v) * digitWidth;
+        labels.push_back({colour, v, cellX + cellWidth - width, middleY - kTeamDigitHeight / 2,
+                          width, kTeamDigitHeight, cellX, middleY - kTeamMarkerHeight / 2});
     }
     return labels;
 }

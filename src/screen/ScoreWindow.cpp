@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
 
 #include "dialogs/ImageProvider.h"
 #include "rules/Match.h"
@@ -21,9 +24,50 @@ constexpr int kFrameStep = 90;
 constexpr int kTeamFrameWidth = 182;
 constexpr int kTeamFrameHeight = 279;
 constexpr int kHoldSteps = 4;
-constexpr int kValuePoints = 7;
 const wxColour kValueColour(250, 248, 240);
-const wxColour kValueShadow(12, 12, 20);
+const wxColour kValuePlate(12, 12, 20, 215);
+constexpr int kPlateCorner = 3;
+const char* const kValueFace = "DejaVu Sans Condensed";
+const char* const kAllDigits = "0123456789";
+
+// The rows of `image` in which any pixel is brighter than its background of black.
+int InkHeight(const wxImage& image) {
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.GetRed(x, y) > 100) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// The bold face whose figures are at most `digitHeight` pixels tall as drawn here, found by
+// drawing them: point sizes and hinting differ between displays and font set-ups.
+wxFont ValueFontFor(int digitHeight) {
+    wxFont chosen(wxFontInfo(6.0).FaceName(kValueFace).Bold());
+    for (double points = 20; points >= 6; points -= 0.5) {
+        const wxFont font(wxFontInfo(points).FaceName(kValueFace).Bold());
+        wxBitmap scratch(160, 64, 24);
+        {
+            wxMemoryDC dc(scratch);
+            dc.SetBackground(*wxBLACK_BRUSH);
+            dc.Clear();
+            dc.SetFont(font);
+            dc.SetTextForeground(*wxWHITE);
+            dc.DrawText(kAllDigits, 2, 2);
+        }
+        if (InkHeight(scratch.ConvertToImage()) <= digitHeight) {
+            chosen = font;
+            break;
+        }
+    }
+    return chosen;
+}
 
 // The frames of the design in use, shared by every board.
 struct BoardImages {
@@ -282,28 +326,42 @@ void ScoreWindow::Compose(wxDC& dc) const {
     DrawValues(dc, scores, team);
 }
 
+const wxFont& ScoreWindow::ValueFont(bool team) {
+    static const wxFont normal = ValueFontFor(scorelayout::kNormalDigitHeight);
+    static const wxFont tall = ValueFontFor(scorelayout::kTeamDigitHeight);
+    return team ? tall : normal;
+}
+
 void ScoreWindow::DrawValues(wxDC& dc, const std::array<int, 6>& scores, bool team) const {
-    dc.SetFont(wxFont(wxFontInfo(kValuePoints).FaceName("DejaVu Sans Condensed").Bold()));
-    const std::vector<ScoreLabel> labels =
-        team ? TeamValueLabels(m_board == 3, scores) : NormalValueLabels(m_board, scores);
+    dc.SetFont(ValueFont(team));
+    const wxSize digits = dc.GetTextExtent(kAllDigits);
+    const int digitWidth = (digits.x + 9) / 10;
+    const std::vector<ScoreLabel> labels = team ? TeamValueLabels(m_board == 3, scores, digitWidth)
+                                                : NormalValueLabels(m_board, scores, digitWidth);
+    {
+        // Plates and signs first, all of them: the graphics context draws when it ends.
+        std::unique_ptr<wxGraphicsContext> gc(team ? nullptr
+                                                   : wxGraphicsContext::CreateFromUnknownDC(dc));
+        for (const ScoreLabel& label : labels) {
+            if (team) {
+                const wxBitmap sign = CounterImage(ColourFile("marker_%i_team.png", label.colour));
+                if (sign.IsOk()) {
+                    dc.DrawBitmap(sign, label.signX, label.signY, true);
+                }
+            } else if (gc) {
+                // The plate keeps the figures readable over a bright bar as over the track.
+                gc->SetPen(*wxTRANSPARENT_PEN);
+                gc->SetBrush(wxBrush(kValuePlate));
+                gc->DrawRoundedRectangle(label.x, label.y, label.width, label.height, kPlateCorner);
+            }
+        }
+    }
+    dc.SetTextForeground(kValueColour);
     for (const ScoreLabel& label : labels) {
         const wxString text = wxString::Format("%i", label.value);
         const wxSize extent = dc.GetTextExtent(text);
-        int x = label.x;
-        if (label.anchor == ScoreLabel::Anchor::Right) {
-            x -= extent.x;
-        } else if (label.anchor == ScoreLabel::Anchor::Centre) {
-            x -= extent.x / 2;
-        }
-        const int y = label.centreY - extent.y / 2;
-        // A dark edge keeps the digits readable over a bright bar as over the dark track.
-        dc.SetTextForeground(kValueShadow);
-        for (const wxPoint& offset :
-             {wxPoint(1, 0), wxPoint(-1, 0), wxPoint(0, 1), wxPoint(0, -1)}) {
-            dc.DrawText(text, x + offset.x, y + offset.y);
-        }
-        dc.SetTextForeground(kValueColour);
-        dc.DrawText(text, x, y);
+        dc.DrawText(text, label.x + (label.width - extent.x) / 2,
+                    label.y + (label.height - extent.y) / 2);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include <wx/font.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
@@ -69,13 +70,17 @@ class ScoreWindow : public wxWindow {
     void Redraw() { Refresh(false); }
     void Compose(wxDC& dc) const;
 
+    // The face the values are written in on normal boards (false) and on team and solo
+    // boards (true): the largest whose figures are as tall as the layout allows.
+    static const wxFont& ValueFont(bool team);
+
   private:
     void OnPaint(wxPaintEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnMouse(wxMouseEvent& event);
     int IntervalMs() const;
-    // Each colour's value in figures beside its marker (normal boards) or in a row below
-    // the colour signs (team and solo boards).
+    // Each colour's value in figures on a plate beside its marker (normal boards) or in a
+    // table after the colours' signs (team and solo boards).
     void DrawValues(wxDC& dc, const std::array<int, 6>& scores, bool team) const;
 
     int m_board;

@@ -18,6 +18,7 @@ constexpr double kCorner = 14;
 const wxColour kPlate(24, 28, 44, 235);
 const wxColour kOutOfTimeRim(235, 70, 60);
 const wxColour kLoadedRim(214, 170, 90);
+const wxColour kTimeBudgetRim(110, 170, 235);
 const wxColour kText(250, 246, 236);
 
 }  // namespace
@@ -49,7 +50,9 @@ void ScreenNotice::Show(Kind kind, const wxString& text) {
         std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
         if (gc) {
             gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
-            const wxColour rim = kind == Kind::OutOfTime ? kOutOfTimeRim : kLoadedRim;
+            const wxColour rim = kind == Kind::OutOfTime    ? kOutOfTimeRim
+                                 : kind == Kind::TimeBudget ? kTimeBudgetRim
+                                                            : kLoadedRim;
             gc->SetBrush(gc->CreateBrush(wxBrush(kPlate)));
             gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(rim).Width(3)));
             gc->DrawRoundedRectangle(2, 2, width - 4, kHeight - 4, kCorner);

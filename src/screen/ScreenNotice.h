@@ -9,11 +9,11 @@ class wxDC;
 namespace hexalume {
 
 // A short message over the middle of the board: a seat that ran out of time, a game
-// that was just loaded. Drawn once into a picture when shown, so that every frame only
-// blits it.
+// that was just loaded, the time budget of a timed match that starts. Drawn once into a
+// picture when shown, so that every frame only blits it.
 class ScreenNotice {
   public:
-    enum class Kind { None, OutOfTime, Loaded };
+    enum class Kind { None, OutOfTime, Loaded, TimeBudget };
 
     // The centre of the board window on the game screen; notices are centred on it.
     static inline const wxPoint kCentre{518, 343};

@@ -5,8 +5,10 @@
 
 namespace hexalume {
 
-int FitCounterFont(wxDC& dc, const wxString& text, int maxWidth) {
-    int points = kCounterTimeLargestPoints;
+namespace {
+
+int FitBold(wxDC& dc, const wxString& text, int maxWidth, int largest) {
+    int points = largest;
     wxFont font(wxFontInfo(points).Bold());
     dc.SetFont(font);
     while (dc.GetTextExtent(text).GetWidth() > maxWidth && points > kCounterTimeSmallestPoints) {
@@ -15,6 +17,16 @@ int FitCounterFont(wxDC& dc, const wxString& text, int maxWidth) {
         dc.SetFont(font);
     }
     return points;
+}
+
+}  // namespace
+
+int FitCounterLabel(wxDC& dc, const wxString& label, int maxWidth) {
+    return FitBold(dc, label, maxWidth, kCounterLabelPoints);
+}
+
+int FitCounterFont(wxDC& dc, const wxString& text, int maxWidth) {
+    return FitBold(dc, text, maxWidth, kCounterTimeLargestPoints);
 }
 
 }  // namespace hexalume

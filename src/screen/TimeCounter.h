@@ -31,6 +31,10 @@ inline constexpr int kCounterLabelPoints = 14;
 inline constexpr int kCounterTimeLargestPoints = 18;
 inline constexpr int kCounterTimeSmallestPoints = 8;
 
+// The bold point size the label is drawn in: 14, made one point smaller while it is
+// wider than `maxWidth` and the size is above 8. Leaves `dc` with that font.
+int FitCounterLabel(wxDC& dc, const wxString& label, int maxWidth);
+
 // The bold point size the time text is drawn in: 18, made one point smaller while the
 // text is wider than `maxWidth` and the size is above 8. Leaves `dc` with that font.
 int FitCounterFont(wxDC& dc, const wxString& text, int maxWidth);

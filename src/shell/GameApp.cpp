@@ -20,7 +20,9 @@
 #include "platform/AnimatedCursor.h"
 #include "platform/Platform.h"
 #include "platform/QuitSignals.h"
+#include "platform/UserRootLock.h"
 #include "rules/Match.h"
+#include "rules/SavedGameCheck.h"
 #include "rules/files/FileMatchStorage.h"
 #include "rules/files/SavedGameFiles.h"
 #include "screen/MainFrame.h"
@@ -36,8 +38,9 @@ namespace hexalume {
 
 namespace {
 
-const char* const kNormalCursorFile = "./Images/Cursor/cursor1.ani";
-const char* const kPressedCursorFile = "./Images/Cursor/cursor2.ani";
+const char* const kNormalCursorFile = "Cursor/cursor1.ani";
+const char* const kPressedCursorFile = "Cursor/cursor2.ani";
+const char* const kTimeLimitFile = "hltl.ini";
 
 // How often the GUI thread looks for a quit signal, and for dialogs a quit waits for.
 constexpr int kQuitPollMs = 100;
@@ -76,6 +79,10 @@ void GameApp::OnInitCmdLine(wxCmdLineParser& parser) {
 
 bool GameApp::OnCmdLineParsed(wxCmdLineParser& parser) {
     m_options = ReadCommandLine(parser);
+    // The log is the first file written, in the player's folder.
+    if (!SettleFolders()) {
+        return false;
+    }
     std::vector<std::string> arguments;
     for (int i = 0; i < argc; ++i) {
         arguments.push_back(argv[i].utf8_string());
@@ -108,15 +115,16 @@ bool GameApp::OnInit() {
     // thread goes on with the files and the windows.
     ImageProvider& images = ImageProvider::Get();
     images.Prefetch(MainMenu::Pictures());
-    ReadTimeLimitFile(kTimeLimitFileName, m_timeLimits);
+    ReadTimeLimitFile(m_folders.DataFolder("Data") + kTimeLimitFile, m_timeLimits);
     if (!ReadSettings(kSettingsFileName, m_settings)) {
         m_settings = Settings{};
     }
     images.Prefetch(MainFrame::Pictures(m_settings.design));
     // The cursor files are decoded beside the windows; the cursors are made after them.
-    m_cursorFrames = std::async(std::launch::async, [] {
-        return std::make_pair(platform::AnimatedCursor::Decode(kNormalCursorFile),
-                              platform::AnimatedCursor::Decode(kPressedCursorFile));
+    const std::string cursors = m_folders.DataFolder("Images");
+    m_cursorFrames = std::async(std::launch::async, [cursors] {
+        return std::make_pair(platform::AnimatedCursor::Decode(cursors + kNormalCursorFile),
+                              platform::AnimatedCursor::Decode(cursors + kPressedCursorFile));
     });
     // Without the intro the sound device is needed as soon as the menu shows: it opens
     // meanwhile. During the movies it would sit beside their sound; it opens after them.
@@ -157,7 +165,8 @@ void GameApp::StartShell() {
         return;
     }
     m_sound = std::make_unique<SoundPlayer>(
-        m_audio ? std::move(m_audio) : std::make_unique<SdlAudioBackend>(), m_settings);
+        m_audio ? std::move(m_audio) : std::make_unique<SdlAudioBackend>(), m_settings,
+        m_folders.DataFolder("Sfx"), m_folders.DataFolder("Music"));
 
     m_introFinished = true;
     SetPointerHidden(false);
@@ -255,11 +264,11 @@ bool GameApp::ShowMainMenu(bool toMenu) {
         if (m_match) {
             m_match->SetQuitRequest(false);
             if (m_match->IsTutorial()) {
-                if (!menu->Ask(MessageKind::TutorialBreak)) {
+                if (!m_shell->GameScreen()->Ask(MessageKind::TutorialBreak)) {
                     return false;
                 }
                 menu->SetResumeEnabled(false);
-                m_match->SetTutorial(false);
+                m_match->LeaveTutorial();
             }
             if (m_match->IsMatchOver()) {
                 menu->DisableSaveGame();
@@ -443,9 +452,10 @@ void GameApp::StartNewMatch() {
     if (!m_match) {
         return;
     }
-    m_match->SetTutorial(false);
     // The new match lays the game screen out; in solo mode rack 0 shows its undo button.
-    m_match->NewMatch();
+    if (!m_match->LeaveTutorial()) {
+        m_match->NewMatch();
+    }
 }
 
 bool GameApp::SaveMatchTo(const std::string& path) {
@@ -453,13 +463,15 @@ bool GameApp::SaveMatchTo(const std::string& path) {
 }
 
 bool GameApp::LoadMatchFrom(const std::string& path) {
-    if (!m_match) {
+    SavedGameRecord record;
+    // A file that does not load leaves the tutorial running as it was.
+    if (!m_match || !LoadGameFile(path, record) || !SavedGameFault(record).empty()) {
         return false;
     }
-    // A file that does not load leaves the tutorial running as it was.
-    const bool tutorial = m_match->IsTutorial();
-    m_match->SetTutorial(false);
-    if (LoadMatchFromPath(*m_match, path)) {
+    // The loaded game is the player's own: a tutorial gives the setup back first.
+    m_match->LeaveTutorial();
+    if (m_match->Load(record, false)) {
+        m_match->DeleteUndoFiles();
         // A solo match is played alone: its record's rack options do not apply.
         if (m_match->IsSolo()) {
             m_match->SetHideRacks(false);
@@ -471,9 +483,6 @@ bool GameApp::LoadMatchFrom(const std::string& path) {
             m_shell->GameScreen()->ShowLoadedNote();
         }
         return true;
-    }
-    if (tutorial) {
-        m_match->SetTutorial(true);
     }
     return false;
 }

@@ -12,6 +12,7 @@
 #include "config/ConfigFiles.h"
 #include "dialogs/MenuHost.h"
 #include "platform/AnimatedCursor.h"
+#include "platform/GameFolders.h"
 #include "rules/TimeLimitTable.h"
 #include "shell/StartupLog.h"
 #include "shell/TimingReport.h"
@@ -25,6 +26,12 @@ class ScreenMatch;
 class SdlAudioBackend;
 class ShellFrame;
 class SoundPlayer;
+
+enum class MessageKind;
+
+namespace platform {
+class UserRootLock;
+}  // namespace platform
 
 namespace net {
 class NetworkSession;
@@ -71,6 +78,8 @@ class GameApp : public wxApp, public MenuHost {
     static void MarkProcessStart();
 
     const CommandLineOptions& Options() const { return m_options; }
+    // Where the data is read and the player's files are written (decided at start-up).
+    const platform::GameFolders& Folders() const { return m_folders; }
     Settings& LiveSettings() { return m_settings; }
     const TimeLimitTable& TimeLimits() const { return m_timeLimits; }
     bool IntroFinished() const { return m_introFinished; }
@@ -133,6 +142,12 @@ class GameApp : public wxApp, public MenuHost {
     // Ends a modal lobby run before the program quits; true when it had to.
     bool CloseLobbyForQuit();
 
+    // Decides the data and user folders, makes the user folder, keeps other copies off it
+    // and works in it from then on; false (the program ends) after telling the player why
+    // it cannot (GameAppFolders.cpp).
+    bool SettleFolders();
+    bool RefuseStart(MessageKind kind, const platform::FolderProblem& problem);
+
     void LoadCursors();
     void MakeGameScreenAfterMenuPaint();
     void OnFirstMenuPaint(wxPaintEvent& event);
@@ -145,6 +160,8 @@ class GameApp : public wxApp, public MenuHost {
     void ContinueQuitting();
 
     CommandLineOptions m_options;
+    platform::GameFolders m_folders;
+    std::unique_ptr<platform::UserRootLock> m_userRootLock;  // held until the process ends
     Settings m_settings;
     TimeLimitTable m_timeLimits;
     bool m_introFinished = false;

@@ -103,6 +103,8 @@ void GameApp::RunLobby() {
             name = platform::UserName();
         }
         m_ingameChat->Reset();
+        // Network play sets the match up its own way until the lobby is left.
+        m_match->BorrowSetup(SetupBorrower::Network);
         m_lobby = new NetworkDialog(m_shell->Menu(), *m_session, *m_match, name, request, hooks,
                                     MakeDarkBackdrop(*m_shell->Menu(), wxGetDisplaySize()));
     }
@@ -118,6 +120,11 @@ void GameApp::RunLobby() {
     m_lobby->Destroy();
     m_lobby = nullptr;
     m_ingameChat->Reset();
+    // Out of network play: the player's own seats are back, and a network match
+    // cannot be continued.
+    if (m_match->ReturnSetup(SetupBorrower::Network)) {
+        m_shell->Menu()->SetResumeEnabled(false);
+    }
     m_shell->Menu()->UpdateForNetworkGame();
 }
 

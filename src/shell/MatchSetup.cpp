@@ -16,9 +16,11 @@ void ConfigureNewMatch(Match& match, const Settings& settings, const CommandLine
     // Reading the settings keeps the seat count in range; settings built in
     // code must still give a match the rules can play.
     const int seats = std::clamp<int>(settings.seatCount, 1, Match::kMaxSeats);
-    const long level = options.hostRequested ? options.timeLimit : settings.timeLimitLevel;
-    // Levels 1..3 switch the limit on; every other value leaves it off.
-    match.SetTimeLimit(seats, level >= 1 && level <= 3 ? static_cast<int>(level) : 0);
+    const auto limit = [&match, seats](long level) {
+        // Levels 1..3 switch the limit on; every other value leaves it off.
+        match.SetTimeLimit(seats, level >= 1 && level <= 3 ? static_cast<int>(level) : 0);
+    };
+    limit(settings.timeLimitLevel);
 
     if (seats == 4 && settings.team) {
         match.SetMode(MatchMode::Team);
@@ -39,19 +41,27 @@ void ConfigureNewMatch(Match& match, const Settings& settings, const CommandLine
             match.InitSeatProfile(seat, userName);
         }
     }
+    // The command line's time limit is the network game's, not the player's.
+    if (options.hostRequested) {
+        match.BorrowSetup(SetupBorrower::Network);
+        limit(options.timeLimit);
+    }
 }
 
 Settings LiveSettings(const Settings& settings, const Match& match) {
     Settings live = settings;
     live.askNames = match.AskNames();
-    live.hideRacks = match.HideRacks();
-    live.computerWaitsForClick = match.ComputerWaitsForClick();
-    live.timeLimitLevel = match.TimeLimitLevel();
-    live.seatCount = match.SeatCount();
+    // The tutorial or network play may hold the match: the player's own setup is kept.
+    const LocalSetup own = match.OwnSetup();
+    live.hideRacks = own.hideRacks;
+    live.computerWaitsForClick = own.computerWaitsForClick;
+    live.timeLimitLevel = own.timeLimitLevel;
+    const int seats = static_cast<int>(own.seats.size());
+    live.seatCount = seats;
     for (int seat = 1; seat <= 3; ++seat) {
-        live.seatKinds[seat - 1] = seat < match.SeatCount() ? match.SeatKind(seat) : 0;
+        live.seatKinds[seat - 1] = seat < seats ? own.seats[seat].kind : 0;
     }
-    live.team = match.IsTeam();
+    live.team = own.mode == MatchMode::Team;
     return live;
 }
 

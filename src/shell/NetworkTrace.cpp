@@ -19,6 +19,7 @@
 #include "screen/PlayerWindow.h"
 #include "screen/RackWindow.h"
 #include "screen/ScreenMatch.h"
+#include "screen/TutorialWindows.h"
 #include "shell/GameApp.h"
 #include "shell/ShellFrame.h"
 
@@ -251,6 +252,11 @@ void NetworkTrace::TracePanels() {
         m_shown["screen"] = shown;
         Line("screen " + shown);
     }
+    const std::string page = std::to_string(screen->Tutorial()->PageNumber());
+    if (m_shown["page"] != page) {
+        m_shown["page"] = page;
+        Line("page " + page);
+    }
     const ScreenNotice& notice = screen->Notice();
     const std::string noticeText = notice.IsShown() ? notice.Text().utf8_string() : "none";
     if (m_shown["notice"] != noticeText) {
@@ -264,7 +270,8 @@ void NetworkTrace::TracePanels() {
         const std::string value = std::string(panel->IsMessagePending() ? "pending" : "quiet") +
                                   " " + std::to_string(at.x) + " " + std::to_string(at.y) +
                                   (panel->IsShown() ? " shown" : " hidden") +
-                                  (panel->IsActive() ? " lit" : " dark");
+                                  (panel->IsActive() ? " lit" : " dark") + " " +
+                                  panel->PlayerName().utf8_string();
         if (m_shown[key] != value) {
             m_shown[key] = value;
             Line(key + " " + value);

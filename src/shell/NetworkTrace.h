@@ -14,15 +14,16 @@ namespace hexalume {
 class GameApp;
 
 // A test and measuring aid (hidden option "-trace"): writes to standard
-// output, one line each, what the player sees of network play — the open
-// dialog with the screen position of every button and field that takes
-// input, the lobby's seat names and chat lines, the player panels' pending
+// output, one line each, what the player sees — the open dialog with the
+// screen position of every button and field that takes input, the lobby's
+// seat names and chat lines, the player panels with their names, pending
 // messages and which one is lit, the turn clocks, the notice over the board,
-// the match's result and its picture, the main menu's buttons that take a
-// click — and, when the local player is on turn, a
-// placement that the rules allow with the screen points to click for it.
-// Placements and the first board frame that shows them are stamped with the
-// monotonic clock in milliseconds. Nothing of the game changes.
+// the tutorial page shown (0 for none), the match's result and its picture,
+// the main menu's buttons that take a click — and, when the local player of a
+// network match is on turn, a placement that the rules allow with the screen
+// points to click for it. Placements and the first board frame that shows them
+// are stamped with the monotonic clock in milliseconds. Nothing of the game
+// changes.
 class NetworkTrace : public MatchObserver {
   public:
     explicit NetworkTrace(GameApp& app);

@@ -19,8 +19,6 @@ namespace hexalume {
 
 namespace {
 
-const char* const kMovieFolder = "./Movie/";
-
 // The window icon is compiled in, so it shows even without the data folders.
 wxIconBundle WindowIcons() {
     wxIconBundle icons;
@@ -129,13 +127,15 @@ void ShellFrame::ShowCovering() {
 }
 
 void ShellFrame::StartIntro(bool skip) {
-    const wxString firstMovie = wxString(kMovieFolder) + "Tolo.mpg";
+    const std::string movieFolder = m_app.Folders().DataFolder("Movie");
+    const wxString firstMovie = wxString::FromUTF8(movieFolder) + "Tolo.mpg";
     // The media control costs a GStreamer set-up: it is made only when a
     // movie can play.
     if (!skip && wxFileName::FileExists(firstMovie)) {
         m_movie = new wxMediaCtrl();
-        if (m_movie->Create(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                            wxEmptyString, wxDefaultValidator, "mediaCtrl")) {
+        // A control's default is the theme's border: a light line round the picture.
+        if (m_movie->Create(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                            wxBORDER_NONE, wxEmptyString, wxDefaultValidator, "mediaCtrl")) {
             m_movieControl = std::make_unique<MediaCtrlMovie>(*m_movie);
             for (const auto& type :
                  {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,
@@ -154,12 +154,14 @@ void ShellFrame::StartIntro(bool skip) {
     }
     Bind(wxEVT_MEDIA_STOP, &ShellFrame::OnMovieStop, this);
     m_intro = std::make_unique<IntroSequence>(
-        *m_movieControl, [this] { EndIntro(); }, [] { return platform::TickCount(); },
-        kMovieFolder);
+        *m_movieControl, [this] { EndIntro(); }, [] { return platform::TickCount(); }, movieFolder);
     m_app.SetPointerHidden(true);
     if (m_intro->Start(false)) {
         m_movie->SetFocus();
         m_watchdog.Start(kWatchdogPeriodMs);
+        // The video sink may show the picture in a window of its own, which would take
+        // the clicks and keys that skip the movies: the intro holds them while it runs.
+        HoldInput();
     }
 }
 
@@ -173,6 +175,7 @@ int ShellFrame::IntroMoviesStarted() const {
 
 void ShellFrame::EndIntro() {
     m_watchdog.Stop();
+    m_inputGrab.Release();
     if (m_movie) {
         m_movie->Hide();
     }
@@ -258,8 +261,15 @@ void ShellFrame::OnCharHook(wxKeyEvent& event) {
     event.Skip();
 }
 
+void ShellFrame::HoldInput() {
+    if (!m_inputGrab.Held()) {
+        m_inputGrab.Take(*this);
+    }
+}
+
 void ShellFrame::OnWatchdog(wxTimerEvent&) {
     if (IntroRunning()) {
+        HoldInput();
         m_intro->OnWatchdog();
     }
 }

@@ -6,6 +6,7 @@
 #include <wx/timer.h>
 
 #include "platform/DisplayMode.h"
+#include "platform/InputGrab.h"
 
 class wxMediaCtrl;
 class wxMediaEvent;
@@ -58,6 +59,8 @@ class ShellFrame : public wxFrame {
     void FillDisplay();
     void ShowCovering();
     void EndIntro();
+    // Takes pointer and keyboard while the intro runs, again when they were lost.
+    void HoldInput();
 
     void OnClose(wxCloseEvent& event);
     void OnMovieStop(wxMediaEvent& event);
@@ -73,6 +76,7 @@ class ShellFrame : public wxFrame {
     std::unique_ptr<IntroSequence> m_intro;
     wxTimer m_watchdog;
     platform::DisplayMode m_displayMode;
+    platform::InputGrab m_inputGrab;
     bool m_askingToQuit = false;
 };
 

@@ -46,6 +46,20 @@ TEST(ArenaOptionsTest, SeedRange) {
     EXPECT_FALSE(Parse({"--seats", "1", "--seed", "-1"}).ok);
 }
 
+TEST(ArenaOptionsTest, TheStrongestLevelAndItsSearchLimits) {
+    const Parsed p = Parse({"--seats", "4,3,4", "--rollouts", "200", "--budget", "75"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.levels, (std::vector<int>{4, 3, 4}));
+    EXPECT_EQ(p.options.rollouts, 200);
+    EXPECT_EQ(p.options.budgetMs, 75);
+    const Parsed plain = Parse({"--seats", "4"});
+    ASSERT_TRUE(plain.ok) << plain.error;
+    EXPECT_EQ(plain.options.rollouts, 0);
+    EXPECT_EQ(plain.options.budgetMs, 0);
+    EXPECT_EQ(Parse({"--load", "a.hls", "--level", "4"}).options.loadLevel, 4);
+    EXPECT_EQ(Parse({"--join", "10.0.0.2", "--name", "Ann", "--level", "4"}).options.joinLevel, 4);
+}
+
 TEST(ArenaOptionsTest, LoadContinuesASavedGameAtOneLevel) {
     const Parsed p = Parse({"--load", "a.hls", "--level", "3", "--seed", "4", "--log", "c.log",
                             "--save", "b.hls", "--stop-after", "7"});
@@ -96,7 +110,7 @@ TEST(ArenaOptionsTest, UsageErrors) {
         {},
         {"--seats"},
         {"--seats", "0"},
-        {"--seats", "4"},
+        {"--seats", "5"},
         {"--seats", "1,,2"},
         {"--seats", "1,2,3,1,2"},
         {"--seats", "1,2", "--team"},
@@ -110,11 +124,15 @@ TEST(ArenaOptionsTest, UsageErrors) {
         {"--load", "a.hls", "--seats", "2,2"},
         {"--load", "a.hls", "--team"},
         {"--load", "a.hls", "--games", "2"},
-        {"--load", "a.hls", "--level", "4"},
+        {"--load", "a.hls", "--level", "5"},
         {"--load", "a.hls", "--level", "0"},
         {"--seats", "2", "--level", "2"},
         {"--seats", "2", "--stop-after", "0"},
         {"--seats", "2", "--stop-after", "x"},
+        {"--seats", "4,3", "--rollouts", "0"},
+        {"--seats", "4,3", "--rollouts", "many"},
+        {"--seats", "4,3", "--budget", "0"},
+        {"--seats", "4,3", "--budget", "600001"},
         {"--seats", "1,R"},
         {"--seats", "2", "--port", "31000"},
         {"--seats", "2", "--think", "10"},

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -33,7 +34,8 @@ struct ArenaRunFixture : ::testing::Test {
         previous = fs::current_path();
         folder = fs::temp_directory_path() /
                  ("hexalume-arena-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         fs::current_path(folder);
@@ -146,8 +148,9 @@ TEST_F(ArenaRunFixture, FourStrongSeatsRepeatByteForByte) {
     const std::vector<std::string> summary = Lines(first.summary);
     ASSERT_FALSE(summary.empty());
     EXPECT_EQ(summary.front(), "matches 20");
-    EXPECT_TRUE(std::regex_match(
-        summary.back(), std::regex("decisions \\d+ mean_ms \\d+\\.\\d{3} max_ms \\d+\\.\\d{3}")))
+    EXPECT_TRUE(
+        std::regex_match(summary.back(), std::regex("decisions \\d+ mean_ms \\d+\\.\\d{3} max_ms "
+                                                    "\\d+\\.\\d{3} p95_ms \\d+\\.\\d{3}")))
         << summary.back();
 }
 
@@ -163,6 +166,11 @@ TEST_F(ArenaRunFixture, EveryKindOfMatchEnds) {
         {{"--seats", "2,1"}, 2, "mode 0 levels 2 1"},
         {{"--seats", "1,2,3"}, 3, "mode 0 levels 1 2 3"},
         {{"--seats", "3,2,1,3", "--team"}, 4, "mode 2 levels 3 2 1 3"},
+        // The strongest level at a small fixed search, which a seed repeats.
+        {{"--seats", "4", "--rollouts", "8"}, 1, "mode 1 levels 4"},
+        {{"--seats", "3,4", "--rollouts", "8"}, 2, "mode 0 levels 3 4"},
+        {{"--seats", "4,2,4", "--rollouts", "8"}, 3, "mode 0 levels 4 2 4"},
+        {{"--seats", "4,3,1,4", "--team", "--rollouts", "8"}, 4, "mode 2 levels 4 3 1 4"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;

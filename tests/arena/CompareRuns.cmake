@@ -12,7 +12,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${OUT}.a.log" "${OUT}
 if(differ)
     message(FATAL_ERROR "two runs with the same seed wrote different logs")
 endif()
-if(NOT summary_a MATCHES "\ndecisions [0-9]+ mean_ms [0-9]+\\.[0-9][0-9][0-9] max_ms [0-9]+\\.[0-9][0-9][0-9]\n$")
+if(NOT summary_a MATCHES "\ndecisions [0-9]+ mean_ms [0-9]+\\.[0-9][0-9][0-9] max_ms [0-9]+\\.[0-9][0-9][0-9] p95_ms [0-9]+\\.[0-9][0-9][0-9]\n$")
     message(FATAL_ERROR "unexpected summary: ${summary_a}")
 endif()
 file(STRINGS "${OUT}.a.log" overs REGEX "^over ")

@@ -275,6 +275,53 @@ TEST(Movies, EveryMovieDecodesAsMpeg1OfAFewSeconds) {
     }
 }
 
+// The picture runs out to its edges: the outermost rows and columns carry the backdrop of
+// the pixels just inside them, never a frame of their own (a light line round the movie
+// shows on the whole screen).
+TEST(Movies, EveryFrameIsBackdropRightToItsEdges) {
+    constexpr int kWidth = 640;
+    constexpr int kHeight = 480;
+    constexpr int kInset = 4;
+    for (const std::string& path : ManifestPaths("MPEG")) {
+        for (const char* at : {"0.8", "2.0", "3.2"}) {
+            SCOPED_TRACE(path + " at " + at + " s");
+            std::string rgb;
+            ASSERT_TRUE(Capture({"ffmpeg", "-v", "error", "-ss", at, "-i", kGame + "/" + path,
+                                 "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"},
+                                rgb));
+            ASSERT_EQ(rgb.size(), static_cast<std::size_t>(kWidth * kHeight * 3));
+            auto value = [&rgb](int x, int y, int channel) {
+                return static_cast<unsigned char>(
+                    rgb[static_cast<std::size_t>((y * kWidth + x) * 3 + channel)]);
+            };
+            // Each edge pixel beside the pixel kInset further in, summed over the edge.
+            double edgeSum = 0;
+            double insideSum = 0;
+            int count = 0;
+            auto compare = [&](int x, int y, int ix, int iy) {
+                for (int channel = 0; channel < 3; ++channel) {
+                    edgeSum += value(x, y, channel);
+                    insideSum += value(ix, iy, channel);
+                }
+                ++count;
+            };
+            for (int x = kInset; x < kWidth - kInset; ++x) {
+                compare(x, 0, x, kInset);
+                compare(x, kHeight - 1, x, kHeight - 1 - kInset);
+            }
+            for (int y = kInset; y < kHeight - kInset; ++y) {
+                compare(0, y, kInset, y);
+                compare(kWidth - 1, y, kWidth - 1 - kInset, y);
+            }
+            const double edge = edgeSum / (3.0 * count);
+            const double inside = insideSum / (3.0 * count);
+            EXPECT_NEAR(edge, inside, 6.0)
+                << "the edge is " << (edge > inside ? "lighter" : "darker")
+                << " than the backdrop beside it";
+        }
+    }
+}
+
 // The neighbour table straight from the grid's geometry: 21 x 21 cells in
 // odd-row offset layout (odd rows shifted right), directions clockwise from
 // the upper left, cells numbered from 1, -1 off the grid.

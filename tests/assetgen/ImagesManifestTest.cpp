@@ -12,12 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "rules/Board.h"
+#include "GamePictures.h"
 
 // Checks the pictures and cursors of the generated game folder against the
 // asset manifest: presence, the sizes the widgets recognise, strip frames,
-// transparency where the hit test reads it, and the shared board.
+// transparency where the hit test reads it.
 namespace {
+
+using hexalume::assettest::GamePath;
+using hexalume::assettest::Le16;
+using hexalume::assettest::Le32;
+using hexalume::assettest::LoadPicture;
+using hexalume::assettest::Picture;
+using hexalume::assettest::ReadBytes;
 
 struct ManifestRow {
     std::string path;
@@ -60,123 +67,6 @@ std::vector<ManifestRow> PictureRows() {
         }
     }
     return rows;
-}
-
-std::string GamePath(const std::string& path) {
-    return std::string(HEXALUME_GAME_FOLDER) + "/" + path;
-}
-
-bool ReadBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
-std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
-           (static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-
-std::uint16_t Le16(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-
-// A decoded picture with straight (not premultiplied) 8-bit channels.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    bool hasAlpha = false;
-    std::vector<std::uint32_t> argb;
-
-    int Alpha(int x, int y) const { return static_cast<int>(argb[y * width + x] >> 24); }
-    int Channel(int x, int y, int shift) const {
-        return static_cast<int>((argb[y * width + x] >> shift) & 0xff);
-    }
-};
-
-bool LoadPng(const std::string& path, Picture& picture, std::string& error) {
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        error = cairo_status_to_string(cairo_surface_status(surface));
-        cairo_surface_destroy(surface);
-        return false;
-    }
-    picture.width = cairo_image_surface_get_width(surface);
-    picture.height = cairo_image_surface_get_height(surface);
-    picture.hasAlpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    picture.argb.resize(static_cast<std::size_t>(picture.width) * picture.height);
-    for (int y = 0; y < picture.height; ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-        for (int x = 0; x < picture.width; ++x) {
-            std::uint32_t p = line[x];
-            const std::uint32_t a = picture.hasAlpha ? p >> 24 : 255;
-            std::uint32_t r = (p >> 16) & 0xff;
-            std::uint32_t g = (p >> 8) & 0xff;
-            std::uint32_t b = p & 0xff;
-            if (a > 0 && a < 255) {
-                r = std::min(255u, r * 255 / a);
-                g = std::min(255u, g * 255 / a);
-                b = std::min(255u, b * 255 / a);
-            }
-            picture.argb[y * picture.width + x] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
-    }
-    cairo_surface_destroy(surface);
-    return true;
-}
-
-// Reads an uncompressed 24-bit bottom-up BMP, the only kind the manifest asks for.
-bool LoadBmp(const std::string& path, Picture& picture, std::string& error) {
-    std::vector<std::uint8_t> b;
-    if (!ReadBytes(path, b) || b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
-        error = "not a BMP file";
-        return false;
-    }
-    const std::uint32_t offset = Le32(b, 10);
-    const auto width = static_cast<int>(Le32(b, 18));
-    const auto height = static_cast<int>(Le32(b, 22));
-    if (Le16(b, 28) != 24 || Le32(b, 30) != 0) {
-        error = "not an uncompressed 24-bit BMP";
-        return false;
-    }
-    const std::size_t rowBytes = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
-    if (width <= 0 || height <= 0 || b.size() < offset + rowBytes * height) {
-        error = "pixel data shorter than the header says";
-        return false;
-    }
-    picture.width = width;
-    picture.height = height;
-    picture.argb.resize(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const std::size_t line = offset + rowBytes * (height - 1 - y);
-        for (int x = 0; x < width; ++x) {
-            const std::size_t p = line + 3 * static_cast<std::size_t>(x);
-            picture.argb[y * width + x] = 0xff000000u | (b[p + 2] << 16) | (b[p + 1] << 8) | b[p];
-        }
-    }
-    return true;
-}
-
-// Decodes each file once; several checks look at the same pictures.
-bool LoadPicture(const std::string& path, Picture& picture, std::string& error) {
-    static std::map<std::string, Picture> cache;
-    const auto found = cache.find(path);
-    if (found != cache.end()) {
-        picture = found->second;
-        return true;
-    }
-    const bool bmp = path.size() > 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
-    const bool ok =
-        bmp ? LoadBmp(GamePath(path), picture, error) : LoadPng(GamePath(path), picture, error);
-    if (ok) {
-        cache.emplace(path, picture);
-    }
-    return ok;
 }
 
 // "<word> WxH" in a manifest note, e.g. "min 360x80" or "proposed 89x76".
@@ -266,8 +156,9 @@ class ImagesManifest : public ::testing::Test {
 std::vector<ManifestRow>* ImagesManifest::s_rows = nullptr;
 
 TEST_F(ImagesManifest, CopyOfTheManifestListsEveryPictureAndCursor) {
-    // 251 image files, the 42 tutorial pages among them.
-    EXPECT_EQ(Rows().size(), 251u);
+    // 254 image files, the 42 tutorial pages, the two start-up notices and the strongest
+    // level's icon among them.
+    EXPECT_EQ(Rows().size(), 254u);
 }
 
 TEST_F(ImagesManifest, EveryPictureIsPresentAndDecodes) {
@@ -630,54 +521,6 @@ TEST_F(ImagesManifest, CountedStripsShowTheWholeHalfInEveryFrame) {
             }
         }
     }
-}
-
-TEST_F(ImagesManifest, EveryBackgroundCarriesTheBoardInsideTheBoardWindow) {
-    const Picture board = Load("Images/Backgrounds/board.png");
-    ASSERT_EQ(board.width, 1024);
-    for (int d = 1; d <= 4; ++d) {
-        const std::string path = "Images/Backgrounds/background_" + std::to_string(d) + ".bmp";
-        const Picture background = Load(path);
-        ASSERT_EQ(background.width, 1024) << path;
-        int differing = 0;
-        for (int y = 21; y < 21 + 645; ++y) {
-            for (int x = 128; x < 128 + 780; ++x) {
-                differing += (background.argb[y * 1024 + x] & 0xffffff) !=
-                             (board.argb[y * 1024 + x] & 0xffffff);
-            }
-        }
-        EXPECT_EQ(differing, 0) << path;
-    }
-    // The moods differ outside the board window.
-    const Picture first = Load("Images/Backgrounds/background_1.bmp");
-    const Picture second = Load("Images/Backgrounds/background_2.bmp");
-    EXPECT_NE(first.argb[700 * 1024 + 40], second.argb[700 * 1024 + 40]);
-}
-
-TEST_F(ImagesManifest, BoardShowsASocketOnExactlyTheBoardFields) {
-    const Picture board = Load("Images/Backgrounds/board.png");
-    ASSERT_EQ(board.width, 1024);
-    auto luminance = [&](int x, int y) {
-        return (board.Channel(x, y, 16) + board.Channel(x, y, 8) + board.Channel(x, y, 0)) / 3;
-    };
-    // A socket is a well lit from the upper left: inside its box the lower-right
-    // rim catches the light and the upper-left rim lies in shadow.
-    int sockets = 0;
-    for (int row = 0; row < 15; ++row) {
-        for (int column = 0; column < 15; ++column) {
-            using hexalume::Board;
-            if (Board::DistanceFromCentre(Board::IndexOf(column, row)) > Board::kBoardRadius) {
-                continue;
-            }
-            const int x = 128 + 24 * (2 * column + (row % 2));
-            const int y = 21 + 42 * row;
-            const int lit = luminance(x + 34, y + 46);
-            const int shaded = luminance(x + 14, y + 10);
-            EXPECT_GT(lit, shaded + 15) << "no socket at column " << column << " row " << row;
-            ++sockets;
-        }
-    }
-    EXPECT_EQ(sockets, 169);
 }
 
 TEST_F(ImagesManifest, CursorsAreAnimatedCursorFiles) {

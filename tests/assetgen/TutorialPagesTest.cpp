@@ -6,10 +6,15 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
+#include "tools/assetgen/images/ImageParts.h"
+#include "tools/assetgen/images/ImageSet.h"
+#include "tools/assetgen/images/ScreenLabels.h"
 #include "tools/assetgen/tutorial/TutorialPage.h"
 #include "tools/assetgen/tutorial/TutorialText.h"
 
@@ -174,6 +179,51 @@ TEST_F(TheTutorial, PagesTiedToTheMatchTalkAboutWhatHappensThere) {
                   1)
             << "page " << page;
     }
+}
+
+// The phrases a page sets in bold.
+std::vector<std::string> BoldPhrases(const TutorialPage& page) {
+    std::vector<std::string> phrases;
+    for (const TutorialBlock& block : page.blocks) {
+        std::string text = block.text;
+        std::replace(text.begin(), text.end(), '~', ' ');
+        for (std::size_t open = text.find('*'); open != std::string::npos;) {
+            const std::size_t close = text.find('*', open + 1);
+            if (close == std::string::npos) {
+                break;
+            }
+            phrases.push_back(text.substr(open + 1, close - open - 1));
+            open = text.find('*', close + 1);
+        }
+    }
+    return phrases;
+}
+
+// A page that sends the learner to a button or a caption quotes it as the screens draw
+// it: every bold phrase starting with a capital letter is such a name.
+TEST_F(TheTutorial, EveryNameAPageQuotesIsDrawnOnTheScreens) {
+    const testing::TempWorkingFolder folder;
+    ImageSet images(folder.Path().string());
+    GenerateButtons(images);
+    GenerateDialogs(images);
+    ASSERT_TRUE(images.Ok());
+    const std::set<std::string>& labels = ScreenLabels();
+    for (const char* label : {"Game setup", "Next", "Keep & refill", "Teams", "Hide racks"}) {
+        ASSERT_EQ(labels.count(label), 1u) << "the screens name no \"" << label << "\"";
+    }
+    int names = 0;
+    for (const TutorialPage& page : m_pages) {
+        for (const std::string& phrase : BoldPhrases(page)) {
+            if (phrase.empty() || !std::isupper(static_cast<unsigned char>(phrase[0]))) {
+                continue;
+            }
+            ++names;
+            EXPECT_EQ(labels.count(phrase), 1u)
+                << "page " << page.number << " names \"" << phrase
+                << "\", which no button or caption of the screens shows";
+        }
+    }
+    EXPECT_GT(names, 0);
 }
 
 TEST(TutorialPage, RefusesContentThatDoesNotFitTheColumn) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +17,8 @@ class ConfigFilesTest : public ::testing::Test {
     void SetUp() override {
         m_dir = std::filesystem::temp_directory_path() /
                 ("hexalume_config_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                 "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
     }
@@ -135,7 +137,8 @@ TEST_F(ConfigFilesTest, FieldsOutsideTheirDomainTakeTheirDefault) {
         {"seat count 0", 24, 4, 0, true},
         {"seat count 5", 24, 4, 5, true},
         {"seat count 1", 24, 4, 1, false},
-        {"seat 1 kind 4", 28, 4, 4, true},
+        {"seat 1 kind 5", 28, 4, 5, true},
+        {"seat 1 kind 4, the strongest level", 28, 4, 4, false},
         {"seat 2 kind -1", 32, 4, -1, true},
         {"seat 3 kind 0", 36, 4, 0, false},
         {"team flag 7", 40, 1, 7, true},

@@ -17,6 +17,7 @@
 #include "dialogs/MainMenu.h"
 #include "dialogs/MatchEndDialog.h"
 #include "dialogs/MessageDialog.h"
+#include "dialogs/PlayerDialog.h"
 #include "dialogs/SettingsDialog.h"
 #include "dialogs/TextField.h"
 #include "rules/Highscores.h"
@@ -131,6 +132,14 @@ TEST_F(DialogScreenshotTest, MenuDialogs) {
         HighscoreDialog dialog(&menu, Dark(menu));
         ModalDriver driver;
         driver.Add(guitest::steps::ClickButton("highscore_2player"));
+        // The pointer on the first row's scores, long enough for their tooltip to show.
+        driver.Add([](wxDialog& shown) {
+            guitest::Pointer().MoveTo(*static_cast<HighscoreDialog&>(shown).Table(),
+                                      wxPoint(300, 8));
+            wxStopWatch watch;
+            guitest::PumpUntil([&watch] { return watch.Time() > 1500; }, 2000);
+            return true;
+        });
         driver.Add(Shoot("dialog_highscore.png"));
         driver.Add(Close);
         dialog.ShowModal();
@@ -144,6 +153,17 @@ TEST_F(DialogScreenshotTest, MenuDialogs) {
         SettingsDialog dialog(&menu, m_host, Dark(menu));
         Run(dialog, "dialog_settings.png");
     }
+    {
+        // Every kind of seat, the strongest level's four pips among them, and a time
+        // limit told in words.
+        m_match.AddSeat();
+        m_match.AddSeat();
+        m_match.SetSeatKind(2, 4);
+        m_match.SetSeatKind(3, 3);
+        m_match.SetTimeLimit(m_match.SeatCount(), 1);
+        PlayerDialog dialog(&menu, m_match, Dark(menu));
+        Run(dialog, "dialog_setup.png");
+    }
 }
 
 TEST_F(DialogScreenshotTest, MatchEndDialogs) {
@@ -153,9 +173,34 @@ TEST_F(DialogScreenshotTest, MatchEndDialogs) {
     facts.human = {true, false};
     facts.names = {"Anna", "Computer 1"};
     facts.scores = {{7, 9, 12, 18, 18, 15}, {9, 10, 12, 11, 14, 16}};
+    facts.end = {MatchEndReason::NoRoom, 0};
     {
         MatchEndDialog dialog(&menu, ComputeMatchEndResult(facts), Dark(menu));
         Run(dialog, "matchend_plain.png");
+    }
+    // Early in a timed match the scores are low and alike: every one of them decides.
+    MatchEndFacts early;
+    early.ranks = {2, 1};
+    early.human = {true, false};
+    early.names = {"Maximilian", "Computer 1"};
+    early.scores = {{0, 1, 1, 2, 2, 3}, {0, 1, 1, 2, 2, 4}};
+    early.timeLimitOn = true;
+    early.endedByTime = true;
+    early.outOfTime = {true, false};
+    early.end = {MatchEndReason::Time, 0};
+    {
+        MatchEndDialog dialog(&menu, ComputeMatchEndResult(early), Dark(menu));
+        Run(dialog, "matchend_timeout.png");
+    }
+    MatchEndFacts tie;
+    tie.ranks = {1, 1, 3};
+    tie.human = {true, true, false};
+    tie.names = {"Alexandrin", "Bartholome", "Computer 1"};
+    tie.scores = {{3, 5, 6, 6, 9, 9}, {5, 3, 6, 9, 6, 9}, {3, 5, 6, 6, 9, 8}};
+    tie.end = {MatchEndReason::NoRoom, 1};
+    {
+        MatchEndDialog dialog(&menu, ComputeMatchEndResult(tie), Dark(menu));
+        Run(dialog, "matchend_tie.png");
     }
     facts.team = true;
     facts.ranks = {1, 3, 1, 3};
@@ -167,6 +212,7 @@ TEST_F(DialogScreenshotTest, MatchEndDialogs) {
                     {17, 19, 24, 20, 17, 26}};
     facts.timeLimitOn = true;
     facts.outOfTime = {true, false, false, false};
+    facts.end = {MatchEndReason::AllColours, 2};
     {
         MatchEndDialog dialog(&menu, ComputeMatchEndResult(facts), Dark(menu));
         Run(dialog, "matchend_team.png");
@@ -177,6 +223,7 @@ TEST_F(DialogScreenshotTest, MatchEndDialogs) {
     solo.human = {true};
     solo.names = {"Anna"};
     solo.soloScores = {36, 21, 8, 30, 17, 36};
+    solo.end = {MatchEndReason::NoRoom, 0};
     {
         MatchEndDialog dialog(&menu, ComputeMatchEndResult(solo), Dark(menu));
         Run(dialog, "matchend_solo.png");

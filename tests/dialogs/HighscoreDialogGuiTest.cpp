@@ -137,6 +137,45 @@ TEST_F(HighscoreDialogTest, FinishedMatchShowsItsHumanResultsInTheTwoPlayerList)
     OpenHighscores(driver);
 }
 
+// The scores and the colour marks behind them say what they are under the pointer: the
+// scores are the six colour scores, lowest first; the marks show the weakest colour and
+// the colours brought to the top.
+TEST_F(HighscoreDialogTest, ScoresAndColourMarksExplainThemselvesUnderThePointer) {
+    Append(2, 0, false, 0, "Ann", 7);
+    const struct {
+        const char* what;
+        wxPoint at;  // in the table, on the first row
+        std::vector<const char*> said;
+    } cases[] = {
+        {"the rank", {10, 8}, {}},
+        {"the name", {100, 8}, {}},
+        {"the first score", {260, 8}, {"six colour scores", "lowest first", "decides the rank"}},
+        {"the last score", {390, 8}, {"six colour scores", "lowest first"}},
+        {"the first colour mark", {404, 8}, {"underlined", "weakest", "top of its track"}},
+        {"the sixth colour mark", {500, 8}, {"underlined", "weakest", "top of its track"}},
+        {"beyond the marks", {520, 8}, {}},
+    };
+    ModalDriver driver;
+    driver.Add(guitest::steps::ClickButton("highscore_2player"));
+    driver.Add(Check([&cases](HighscoreDialog& dialog) {
+        TextTable& table = *dialog.Table();
+        ASSERT_EQ(table.RowCount(), 1);
+        guitest::Pointer pointer;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            pointer.MoveTo(table, c.at);
+            const wxString tip = table.GetToolTipText();
+            if (c.said.empty()) {
+                EXPECT_TRUE(tip.empty()) << tip;
+            }
+            for (const char* words : c.said) {
+                EXPECT_TRUE(tip.Contains(words)) << "\"" << words << "\" not in: " << tip;
+            }
+        }
+    }));
+    OpenHighscores(driver);
+}
+
 // A host like the program's: the match just played is the one the setup works on.
 class HostOfThePlayedMatch : public RealMatchHost {
   public:

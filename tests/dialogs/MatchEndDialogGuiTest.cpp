@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include "GuiTest.h"
@@ -12,6 +13,15 @@
 #include "rules/SavedGame.h"
 
 namespace hexalume {
+
+// Failures show a fitted line as text and score indices.
+void PrintTo(const ResultLineFit& fit, std::ostream* out) {
+    *out << '"' << fit.text << "\" scores";
+    for (const int score : fit.scores) {
+        *out << ' ' << score;
+    }
+}
+
 namespace {
 
 using guitest::ModalDriver;
@@ -92,6 +102,96 @@ TEST(MatchEndResult, LinesCarryTheirSeatsScoresAndTheSeatsOutOfTime) {
     EXPECT_EQ(result.deciding[2], (std::vector<ColourScore>{{0, 3}}));
     EXPECT_TRUE(result.deciding[3].empty());
     EXPECT_EQ(result.outOfTime, std::vector<std::string>{"B"});
+}
+
+TEST(MatchEndResult, ReasonLineSaysWhyTheMatchEnded) {
+    const auto facts = [](MatchEnd end, std::vector<bool> human, std::vector<bool> outOfTime,
+                          bool team = false) {
+        MatchEndFacts f = Facts(std::vector<int>(human.size(), 1), human);
+        f.team = team;
+        f.end = end;
+        f.outOfTime = std::move(outOfTime);
+        return f;
+    };
+    const struct {
+        const char* name;
+        MatchEndFacts facts;
+        std::string line;
+    } cases[] = {
+        {"not over", facts({}, {true, false}, {}), ""},
+        {"no room", facts({MatchEndReason::NoRoom, 1}, {true, false}, {}),
+         "No token fits on the board any more"},
+        {"a seat's colours", facts({MatchEndReason::AllColours, 1}, {true, false}, {}),
+         "B brought every colour to the top"},
+        {"a team's colours, named in seat order",
+         facts({MatchEndReason::AllColours, 3}, {true, false, false, false}, {}, true),
+         "B and D brought every colour to the top"},
+        {"colours of a seat not known", facts({MatchEndReason::AllColours, -1}, {true, false}, {}),
+         "Every colour reached the top"},
+        {"the one person's time", facts({MatchEndReason::Time, 0}, {true, false}, {true, false}),
+         "A's time ran out"},
+        {"one person left with time",
+         facts({MatchEndReason::Time, 1}, {true, true, true}, {true, true, false}),
+         "Only C has time left"},
+        {"nobody left with time",
+         facts({MatchEndReason::Time, 2}, {true, false, true}, {true, false, true}),
+         "Nobody has time left"},
+        {"by time, loaded", facts({MatchEndReason::Time, -1}, {true, true}, {true, false}),
+         "Only B has time left"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MatchEndReasonLine(c.facts), c.line) << c.name;
+        EXPECT_EQ(ComputeMatchEndResult(c.facts).reason, c.line) << c.name;
+    }
+}
+
+// Every character 10 pixels wide, "1.  " before each name, scores mostly 30 pixels wide.
+TEST(ResultLineFit, NamesStayReadableAndTheScoresGiveWay) {
+    const auto width = [](const std::string& text) {
+        int chars = 0;
+        for (const char c : text) {
+            chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        }
+        return 10 * chars;
+    };
+    const ResultLineMetrics metrics{240, 8, 7, 12};
+    constexpr int kOut = ResultLineFit::kLeftOut;
+    const std::vector<int> six(6, 30);
+    const struct {
+        const char* name;
+        std::string player;
+        std::vector<int> scores;
+        ResultLineFit fit;
+    } cases[] = {
+        {"room for all", "Ann", {30, 30}, {"1.  Ann", {0, 1}}},
+        {"the middle gives way", "Computer 1", six, {"1.  Computer 1", {0, kOut, 5}}},
+        {"then all but the weakest", "Bartholomew1", six, {"1.  Bartholomew1", {0, kOut}}},
+        {"of two, the second gives way",
+         "Bartholomew-J",
+         {30, 30},
+         {"1.  Bartholomew-J", {0, kOut}}},
+        {"a long name is cut, not below eight characters",
+         "Maximilian-Alexander",
+         six,
+         {"1.  Maximilia\u2026", {0, kOut, 5}}},
+        {"cut between characters, not bytes",
+         "\u00c5s\u00e9\u00efr\u00f6\u00fc\u00e1\u00eb-Lindqvist",
+         six,
+         {"1.  \u00c5s\u00e9\u00efr\u00f6\u00fc\u00e1\u00eb\u2026", {0, kOut, 5}}},
+        {"no room for a score beside eight characters",
+         "Theodor-Maximilian",
+         {150},
+         {"1.  Theodor-Maximilian", {}}},
+        {"and no room for the whole name either",
+         "Theodor-Maximilian-Alexandros",
+         {150},
+         {"1.  Theodor-Maximilian-\u2026", {}}},
+        {"a short name is never cut", "Ann", {235}, {"1.  Ann", {}}},
+        {"no scores", "Ann", {}, {"1.  Ann", {}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FitResultLine("1.  " + c.player, 4, c.scores, metrics, width), c.fit) << c.name;
+    }
 }
 
 TEST(MatchEndVariant, WinPictureOnlyForTheOneLocalSideThatRanksFirst) {
@@ -239,6 +339,58 @@ TEST_F(MatchEndDialogTest, AnswersOfEachVariant) {
     solo.seatCount = 1;
     solo.soloScores = {12, 20, 36, 7, 0, 15};
     EXPECT_EQ(Run(solo, {{"back", {10, 122}}, {"new_game", {200, 122}}}, "new_game"), wxID_OK);
+}
+
+// Early in a timed match scores are low and alike, so every one of them decides the
+// order: the names beside them stay whole, and the scores make room.
+TEST_F(MatchEndDialogTest, NamesStayWholeBesideManyDecidingScores) {
+    MatchEndFacts facts = Facts({2, 1, 1, 4}, {true, true, true, false});
+    facts.names = {"Maximilian", "Wilhelmina", "Bartholome", "Computer 1"};
+    facts.scores = {{0, 1, 1, 2, 2, 3}, {0, 1, 1, 2, 2, 4}, {0, 1, 1, 2, 2, 4}, {0, 1, 1, 2, 2, 2}};
+    const MatchEndResult result = ComputeMatchEndResult(facts);
+    ASSERT_EQ(result.deciding[3].size(), 6U) << "every score decides";
+    MatchEndDialog dialog(m_frame, result);
+    const auto& fits = dialog.LineFits();
+    for (size_t slot = 0; slot < fits.size(); ++slot) {
+        EXPECT_EQ(fits[slot].text, result.lines[slot]) << "slot " << slot;
+        ASSERT_FALSE(fits[slot].scores.empty()) << "slot " << slot;
+        EXPECT_EQ(fits[slot].scores.front(), 0) << "the weakest colour stays, slot " << slot;
+    }
+}
+
+// One line under the title says why the match ended, in every picture; none while the
+// match is not over.
+TEST_F(MatchEndDialogTest, TheLineUnderTheTitleSaysWhy) {
+    const auto reasonPixels = [this](const MatchEndResult& result, int bandY) {
+        MatchEndDialog dialog(m_frame, result);
+        wxBitmap shot(dialog.GetClientSize(), 24);
+        {
+            wxMemoryDC dc(shot);
+            dialog.Render(dc);
+        }
+        const wxImage image = shot.ConvertToImage();
+        int count = 0;
+        for (int y = bandY - 10; y <= bandY + 10; ++y) {
+            for (int x = 20; x < 390; ++x) {
+                const wxPoint at = dialog.Origin() + wxPoint(x, y);
+                count += image.GetRed(at.x, at.y) > 200 && image.GetGreen(at.x, at.y) > 180 &&
+                                 image.GetBlue(at.x, at.y) > 120
+                             ? 1
+                             : 0;
+            }
+        }
+        return count;
+    };
+    MatchEndFacts facts = Facts({1, 2}, {true, false});
+    facts.scores = {{5, 5, 5, 5, 5, 5}, {4, 5, 5, 5, 5, 5}};
+    EXPECT_EQ(reasonPixels(ComputeMatchEndResult(facts), 72), 0) << "not over";
+    facts.end = {MatchEndReason::NoRoom, 1};
+    EXPECT_GT(reasonPixels(ComputeMatchEndResult(facts), 72), 150);
+    facts.human = {false, false};
+    facts.end = {MatchEndReason::AllColours, 0};
+    EXPECT_GT(reasonPixels(ComputeMatchEndResult(facts), 72), 150) << "win picture";
+    facts.solo = true;
+    EXPECT_GT(reasonPixels(ComputeMatchEndResult(facts), 106), 150) << "solo";
 }
 
 TEST(MatchEndResult, SoloShowsSeatZerosScoresAndNoLines) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 
 #include "SetupDialogsGuiSupport.h"
 #include "dialogs/MainMenu.h"
@@ -166,20 +167,24 @@ TEST_F(PlayerDialogTest, SkillIconsShowTheLevelCumulatively) {
         int level;
         std::vector<bool> checked;
     } clicks[] = {
-        {-1, 1, 1, {true, false, false}},  // skill 2 on level 2 lowers it to 1
-        {-1, 1, 2, {true, true, false}},
-        {-1, 2, 3, {true, true, true}},
-        {-1, 2, 2, {true, true, false}},
-        {kHuman, 0, 2, {false, true, false}},  // only skill 1 follows the kind
-        {-1, 2, 2, {false, true, false}},      // no skill clicks for a human seat
-        {kComputer, 0, 2, {true, true, false}},
-        {-1, 0, 1, {true, false, false}},
+        {-1, 1, 1, {true, false, false, false}},  // skill 2 on level 2 lowers it to 1
+        {-1, 1, 2, {true, true, false, false}},
+        {-1, 2, 3, {true, true, true, false}},
+        {-1, 2, 2, {true, true, false, false}},
+        {-1, 3, 4, {true, true, true, true}},  // the strongest level's icon
+        {-1, 3, 3, {true, true, true, false}},
+        {-1, 3, 4, {true, true, true, true}},
+        {kHuman, 0, 4, {false, true, true, true}},  // only skill 1 follows the kind
+        {-1, 2, 4, {false, true, true, true}},      // no skill clicks for a human seat
+        {kComputer, 0, 4, {true, true, true, true}},
+        {-1, 1, 2, {true, true, false, false}},
+        {-1, 0, 1, {true, false, false, false}},
     };
     for (const auto& click : clicks) {
         SCOPED_TRACE(::testing::Message() << "kind " << click.kind << " icon " << click.icon);
         Click(click.kind < 0 ? dialog.SkillIcon(1, click.icon) : dialog.KindIcon(1, click.kind));
         EXPECT_EQ(dialog.ShownLevel(1), click.level);
-        for (int icon = 0; icon < 3; ++icon) {
+        for (int icon = 0; icon < kSkillLevels; ++icon) {
             EXPECT_EQ(dialog.SkillIcon(1, icon)->IsChecked(), click.checked[size_t(icon)]) << icon;
         }
     }
@@ -205,7 +210,7 @@ TEST_F(PlayerDialogTest, EveryControlHasAPlaceOfItsOwn) {
             controls.push_back(child);
         }
     }
-    ASSERT_EQ(controls.size(), 4u * 7u + 4u + 2u + 2u) << "seats, time limit, teams, ok2/break";
+    ASSERT_EQ(controls.size(), 4u * 8u + 4u + 2u + 2u) << "seats, time limit, teams, ok2/break";
     for (size_t a = 0; a < controls.size(); ++a) {
         for (size_t b = a + 1; b < controls.size(); ++b) {
             EXPECT_FALSE(controls[a]->GetRect().Intersects(controls[b]->GetRect()))
@@ -219,6 +224,51 @@ TEST_F(PlayerDialogTest, EveryControlHasAPlaceOfItsOwn) {
     EXPECT_TRUE(dialog.KindIcon(1, kHuman)->IsChecked());
     EXPECT_TRUE(dialog.TimeLimitIcon(0)->IsChecked()) << "the time limit is as it was";
     EXPECT_FALSE(dialog.TimeLimitIcon(3)->IsChecked());
+    dialog.Hide();
+}
+
+// Beside its icons the time limit says what it gives each person for the seats chosen,
+// and that text stays clear of every control.
+TEST_F(PlayerDialogTest, TheTimeLimitIsToldInWordsForTheSeatsChosen) {
+    SetSeats({0, 1}, {"Ann", "Computer 1"});
+    m_match.SetTimeLimit(2, 1);
+    PlayerDialog dialog(m_frame, m_match);
+    ShowModeless(dialog);
+    EXPECT_EQ(dialog.TimeBudgetText(), "You have 3:00 for the whole match");
+    const struct {
+        ButtonWindow* click;
+        const char* words;
+    } steps[] = {
+        {dialog.TimeLimitIcon(2), "You have 2:20 for the whole match"},
+        {dialog.KindIcon(1, kHuman), "Each player has 2:20 for the whole match"},
+        {dialog.KindIcon(1, kNoPlayer), "You have 3:00 for the whole match"},  // one seat
+        {dialog.KindIcon(0, kComputer), "No clock runs: no person plays"},
+        {dialog.TimeLimitIcon(0), "No time limit"},
+    };
+    for (const auto& step : steps) {
+        Click(step.click);
+        EXPECT_EQ(dialog.TimeBudgetText(), step.words);
+    }
+
+    Click(dialog.TimeLimitIcon(1));
+    Click(dialog.KindIcon(0, kHuman));
+    wxBitmap shot(dialog.GetClientSize(), 24);
+    {
+        wxMemoryDC dc(shot);
+        dialog.Render(dc);
+    }
+    const wxImage image = shot.ConvertToImage();
+    const wxRect area = dialog.TimeBudgetRect();
+    int light = 0;
+    for (int y = area.GetTop(); y <= area.GetBottom(); ++y) {
+        for (int x = area.GetLeft(); x <= area.GetRight(); ++x) {
+            light += image.GetRed(x, y) > 180 && image.GetGreen(x, y) > 180 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(light, 100) << "the words are drawn";
+    for (wxWindow* child : dialog.GetChildren()) {
+        EXPECT_FALSE(child->GetRect().Intersects(area)) << Describe(*child, dialog);
+    }
     dialog.Hide();
 }
 

@@ -98,9 +98,10 @@ class SetupDialogTest : public ::testing::Test {
         std::filesystem::current_path(m_folder);
         m_match.SetStorage(std::make_unique<FileMatchStorage>());
 
-        for (const char* name : {"icon_human", "icon_ai", "icon_noplayer", "icon_ailevel1",
-                                 "icon_ailevel2", "icon_ailevel3", "icon_timelimit_0",
-                                 "icon_timelimit_1", "icon_timelimit_2", "icon_timelimit_3"}) {
+        for (const char* name :
+             {"icon_human", "icon_ai", "icon_noplayer", "icon_ailevel1", "icon_ailevel2",
+              "icon_ailevel3", "icon_ailevel4", "icon_timelimit_0", "icon_timelimit_1",
+              "icon_timelimit_2", "icon_timelimit_3"}) {
             m_images.WriteStrip(name, 39, 135, 3, false);
         }
         m_images.WriteStrip("checkbox", 19, 112, 4, false);

@@ -22,15 +22,23 @@ TEST(SkillIconsTest, ClicksFollowTheCumulativeRule) {
         SkillIcons after;
         int level;
     } cases[] = {
-        {{false, false, false}, 0, {true, false, false}, 1},
-        {{true, true, true}, 0, {true, false, false}, 1},
-        {{true, false, false}, 1, {true, true, false}, 2},
-        {{true, true, false}, 1, {true, false, false}, 1},  // level 2 lowered to 1
-        {{true, true, true}, 1, {true, true, false}, 2},
-        {{false, true, false}, 1, {true, false, false}, 1},
-        {{true, false, false}, 2, {true, true, true}, 3},
-        {{true, true, true}, 2, {true, true, false}, 2},
-        {{true, true, false}, 2, {true, true, true}, 3},
+        {{false, false, false, false}, 0, {true, false, false, false}, 1},
+        {{true, true, true, false}, 0, {true, false, false, false}, 1},
+        {{true, false, false, false}, 1, {true, true, false, false}, 2},
+        {{true, true, false, false}, 1, {true, false, false, false}, 1},  // level 2 lowered to 1
+        {{true, true, true, false}, 1, {true, true, false, false}, 2},
+        {{false, true, false, false}, 1, {true, false, false, false}, 1},
+        {{true, false, false, false}, 2, {true, true, true, false}, 3},
+        {{true, true, true, false}, 2, {true, true, false, false}, 2},
+        {{true, true, false, false}, 2, {true, true, true, false}, 3},
+        // The strongest level's icon continues the rule.
+        {{true, false, false, false}, 3, {true, true, true, true}, 4},
+        {{true, true, true, false}, 3, {true, true, true, true}, 4},
+        {{true, true, true, true}, 3, {true, true, true, false}, 3},  // level 4 lowered to 3
+        {{true, true, true, true}, 2, {true, true, true, false}, 3},
+        {{true, true, true, true}, 1, {true, true, false, false}, 2},
+        {{true, true, true, true}, 0, {true, false, false, false}, 1},
+        {{false, true, true, true}, 3, {true, true, true, false}, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message()
@@ -38,10 +46,12 @@ TEST(SkillIconsTest, ClicksFollowTheCumulativeRule) {
         EXPECT_EQ(ClickSkill(c.before, c.icon), c.after);
         EXPECT_EQ(SkillLevel(ClickSkill(c.before, c.icon)), c.level);
     }
-    for (const int level : {1, 2, 3}) {
+    for (const int level : {1, 2, 3, 4}) {
         EXPECT_EQ(SkillLevel(SkillsForLevel(level)), level);
     }
-    EXPECT_EQ(SkillsForLevel(2), (SkillIcons{true, true, false}));
+    EXPECT_EQ(SkillsForLevel(2), (SkillIcons{true, true, false, false}));
+    EXPECT_EQ(SkillsForLevel(4), (SkillIcons{true, true, true, true}));
+    EXPECT_EQ(SkillsForLevel(5), SkillsForLevel(1));
 }
 
 TEST(SetupModeTest, TeamsNeedFourSeatsAndOneSeatPlaysSolo) {
@@ -182,10 +192,11 @@ TEST_F(ApplySetupTest, ChoiceFromMatchShowsTheCurrentSeats) {
     choice.seats[0] = {SeatChoice::Human, {}, "Ann"};
     choice.seats[1] = {SeatChoice::Computer, SkillsForLevel(2), "Computer 1"};
     choice.seats[2] = {SeatChoice::Human, {}, "Cleo"};
-    choice.seats[3] = {SeatChoice::Computer, SkillsForLevel(3), "Computer 2"};
+    choice.seats[3] = {SeatChoice::Computer, SkillsForLevel(4), "Computer 2"};
     choice.teamsOn = true;
     choice.timeLimit = 1;
     ASSERT_TRUE(ApplySetup(m_match, choice));
+    EXPECT_EQ(m_match.SeatKind(3), 4);
     const SetupChoice shown = ChoiceFromMatch(m_match);
     for (size_t seat = 0; seat < 4; ++seat) {
         EXPECT_EQ(shown.seats[seat].choice, choice.seats[seat].choice) << seat;

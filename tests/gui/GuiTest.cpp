@@ -271,6 +271,9 @@ void TestImages::WriteMenuSet() {
         WriteBackground(name, 370, 170, wxColour(200, 180, 160));
     }
     WriteBackground("dlg_wrongpassword.png", 370, 175, wxColour(200, 180, 160));
+    for (const char* name : {"dlg_alreadyrunning.png", "dlg_nouserfolder.png"}) {
+        WriteBackground(name, 420, 240, wxColour(200, 180, 160));
+    }
     WriteBackground("dlg_credits.png", 546, 460, wxColour(60, 50, 40));
     for (int seat = 1; seat <= 4; ++seat) {
         WriteBackground("dlg_askplayername" + std::to_string(seat) + ".png", 331, 210,

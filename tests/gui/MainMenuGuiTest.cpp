@@ -338,7 +338,7 @@ TEST_F(MainMenuTest, CreditsTextStopsAtItsEnd) {
     EXPECT_EQ(driver.Seen(), std::vector<wxString>{"MainMenuCreditsDialog"});
 }
 
-TEST_F(MainMenuTest, MenuDialogsLieOnTheDarkenedMenuButTutorialBreakDoesNot) {
+TEST_F(MainMenuTest, MenuQuestionsLieOnTheDarkenedMenu) {
     CreateMenu();
     const struct {
         const char* what;
@@ -349,7 +349,7 @@ TEST_F(MainMenuTest, MenuDialogsLieOnTheDarkenedMenuButTutorialBreakDoesNot) {
         {"exit from the menu", [this] { return m_menu->Ask(MessageKind::Exit); },
          wxColour(70, 70, 70)},
         {"tutorialbreak from the menu", [this] { return m_menu->Ask(MessageKind::TutorialBreak); },
-         *wxBLACK},
+         wxColour(70, 70, 70)},
         {"over a screen that stays in view",
          [this] {
              return AskMessage(m_menu, MessageKind::TutorialBreak, "MainMenuMessageDialog", m_menu,
@@ -378,16 +378,26 @@ TEST_F(MainMenuTest, MessageKindsHaveTheirPicturesAndButtons) {
     const struct {
         MessageKind kind;
         const char* picture;
+        wxSize size;
         std::vector<std::pair<std::string, wxPoint>> buttons;
     } cases[] = {
-        {MessageKind::Exit, "dlg_exit.png", {{"yes", {10, 30}}, {"no", {200, 30}}}},
-        {MessageKind::NewGame, "dlg_breakoldgame.png", {{"yes", {10, 30}}, {"no", {200, 30}}}},
+        {MessageKind::Exit, "dlg_exit.png", {370, 170}, {{"yes", {10, 30}}, {"no", {200, 30}}}},
+        {MessageKind::NewGame,
+         "dlg_breakoldgame.png",
+         {370, 170},
+         {{"yes", {10, 30}}, {"no", {200, 30}}}},
         {MessageKind::TutorialBreak,
          "dlg_tutorialbreak.png",
+         {370, 170},
          {{"yes", {10, 30}}, {"no", {200, 30}}}},
-        {MessageKind::Delete, "dlg_delete.png", {{"yes", {10, 30}}, {"no", {200, 30}}}},
-        {MessageKind::Overwrite, "dlg_overwrite.png", {{"yes", {10, 30}}, {"no", {200, 30}}}},
-        {MessageKind::WrongPassword, "dlg_wrongpassword.png", {{"ok", {105, 115}}}},
+        {MessageKind::Delete, "dlg_delete.png", {370, 170}, {{"yes", {10, 30}}, {"no", {200, 30}}}},
+        {MessageKind::Overwrite,
+         "dlg_overwrite.png",
+         {370, 170},
+         {{"yes", {10, 30}}, {"no", {200, 30}}}},
+        {MessageKind::WrongPassword, "dlg_wrongpassword.png", {370, 175}, {{"ok", {105, 115}}}},
+        {MessageKind::AlreadyRunning, "dlg_alreadyrunning.png", {420, 240}, {{"ok", {130, 176}}}},
+        {MessageKind::NoUserFolder, "dlg_nouserfolder.png", {420, 240}, {{"ok", {130, 176}}}},
     };
     CreateMenu();
     const wxSize display = wxGetDisplaySize();
@@ -395,8 +405,7 @@ TEST_F(MainMenuTest, MessageKindsHaveTheirPicturesAndButtons) {
         SCOPED_TRACE(c.picture);
         EXPECT_EQ(MessagePicture(c.kind), c.picture);
         MessageDialog dialog(m_menu, c.kind, "MainMenuMessageDialog");
-        const int height = c.kind == MessageKind::WrongPassword ? 175 : 170;
-        EXPECT_EQ(dialog.Origin(), wxPoint((display.x - 370) / 2, (display.y - height) / 2));
+        EXPECT_EQ(dialog.Origin(), wxPoint((display.x - c.size.x) / 2, (display.y - c.size.y) / 2));
         ASSERT_EQ(dialog.Buttons().Buttons().size(), c.buttons.size());
         for (const auto& [name, offset] : c.buttons) {
             ButtonWindow* button = dialog.Buttons().Find(name);

@@ -54,6 +54,10 @@ TEST(LobbyRulesTest, ARowIsSwitchedOnOnlyWhileThereIsRoomAndHumanRowsCloseUp) {
     levels = SeatLevels{0, 1, 2, 3};
     EXPECT_EQ(ClickKindIcon(levels, 1, 0, 4), (SeatLevels{0, 2, 3, 0}));
     EXPECT_EQ(ClickKindIcon(levels, 0, 1, 4), levels);
+    // Four levels: the strongest is a level like the others, a fifth none.
+    EXPECT_EQ(ClickKindIcon(levels, 3, 4, 4), (SeatLevels{0, 1, 2, 4}));
+    EXPECT_EQ(ClickKindIcon(levels, 3, 5, 4), levels);
+    EXPECT_EQ(ClickKindIcon(levels, 3, -1, 4), levels);
 }
 
 TEST(LobbyRulesTest, OpenServerLampsShowTheFreeSeatsWaiting) {

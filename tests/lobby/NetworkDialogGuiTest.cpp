@@ -112,6 +112,14 @@ TEST_F(NetworkDialogTest, ComputerSeatsAreNamedInSeatOrderWhateverOrderTheyWereS
     Type(*m_dialog->MaxPlayersField(), "2");
     Click(*m_dialog->KindIcon(2, 1));
     EXPECT_EQ(m_session.Seat(2).skillLevel, 0);
+    // The strongest level's icon, the fifth, lights all four level icons.
+    Click(*m_dialog->KindIcon(1, 4));
+    EXPECT_EQ(m_session.Seat(1).skillLevel, 4);
+    EXPECT_EQ(m_dialog->Levels()[1], 4);
+    for (int level = 1; level <= 4; ++level) {
+        EXPECT_TRUE(m_dialog->KindIcon(1, level)->IsChecked()) << level;
+    }
+    EXPECT_FALSE(m_dialog->KindIcon(1, 0)->IsChecked());
 }
 
 TEST_F(NetworkDialogTest, OpeningWithoutAGameNameAnnouncesTheGamesOwn) {

@@ -236,6 +236,34 @@ TEST_F(SessionLobbyTest, SearchIsAnsweredByAnOpenLobbyOnly) {
     EXPECT_TRUE(searcher.lobby.rows.empty()) << "a running match answers no search";
 }
 
+// A computer seat of the strongest level goes out as level 3, in the seat
+// list and in discovery answers, so that a copy knowing three levels joins
+// (it leaves on any other level); the host alone plays it, at level 4.
+TEST_F(SessionLobbyTest, StrongestLevelIsAnnouncedAsLevelThreeAndPlayedAtFour) {
+    OpenHost(3, {4});
+    EXPECT_EQ(host->session.Seat(1).skillLevel, 4);
+    Machine& ann = Join("Ann");
+    ASSERT_TRUE(StepUntil([&] { return ann.session.Seat(1).name == "Computer 1"; }));
+    EXPECT_EQ(ann.session.Seat(1).skillLevel, 3);
+    EXPECT_EQ(ann.session.OwnSeat(), 2);
+
+    Machine searcher(clockMs, SessionPorts{0, 0, "127.0.0.1"}, 5, waker.Callback());
+    EXPECT_TRUE(searcher.session.Search("127.0.0.1", host->session.DiscoveryPort()));
+    ASSERT_TRUE(StepUntil([&] {
+        searcher.Step();
+        return !searcher.lobby.rows.empty();
+    }));
+    EXPECT_EQ(searcher.lobby.rows.front().details.seats[1].name, "Computer 1");
+    EXPECT_EQ(searcher.lobby.rows.front().details.seats[1].skillLevel, 3);
+
+    ASSERT_TRUE(host->session.StartMatch());
+    ASSERT_TRUE(StepUntil([&] { return ann.session.IsMatchState(); }));
+    EXPECT_EQ(host->match.SeatKind(1), 4);
+    EXPECT_EQ(ann.match.SeatKind(1), 0) << "a client plays no computer seat";
+    ASSERT_TRUE(StepUntil([&] { return !host->computer.levels.empty(); }));
+    EXPECT_EQ(host->computer.levels.front(), 3) << "level index of skill level 4";
+}
+
 TEST_F(SessionLobbyTest, FailuresToHostOrJoinAreReportedAtOnce) {
     OpenHost(2);
     Machine second(clockMs, SessionPorts{host->session.ServerPort(), 0, "127.0.0.1"}, 3,

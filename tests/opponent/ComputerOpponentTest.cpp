@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "OpponentTestSupport.h"
@@ -36,6 +37,46 @@ TEST(ComputerOpponentTest, HalfAGoesOnTheFieldOfItsColour) {
         EXPECT_EQ(placement.field, c.field) << c.name;
         EXPECT_EQ(placement.direction, c.direction) << c.name;
     }
+}
+
+std::vector<double> Repeated(int count, double ms, std::vector<double> more = {}) {
+    std::vector<double> times(static_cast<std::size_t>(count), ms);
+    times.insert(times.end(), more.begin(), more.end());
+    return times;
+}
+
+TEST(ComputerOpponentTest, DecisionTimePercentilesByNearestRank) {
+    std::vector<double> twenty;
+    for (int i = 20; i >= 1; --i) {
+        twenty.push_back(i);
+    }
+    const struct {
+        const char* name;
+        std::vector<double> times;
+        double p95;
+    } cases[] = {
+        {"none", {}, 0.0},
+        {"one", {4.5}, 4.5},
+        {"twenty, the 19th", twenty, 19.0},
+        {"one slow in a hundred stays out", Repeated(99, 1.0, {80.0}), 1.0},
+        {"six slow in a hundred show", Repeated(94, 1.0, Repeated(6, 80.0)), 80.0},
+        {"unsorted", {9, 1, 5, 7, 3}, 9},
+    };
+    for (const auto& c : cases) {
+        DecisionStats stats;
+        stats.keepTimes = true;
+        for (const double ms : c.times) {
+            stats.Add(ms, ms);
+        }
+        EXPECT_DOUBLE_EQ(stats.Percentile(0.95), c.p95) << c.name;
+        EXPECT_EQ(stats.decisions, c.times.size()) << c.name;
+    }
+    // Unless asked, the times are not kept; the other figures are.
+    DecisionStats plain;
+    plain.Add(3.0, 2.0);
+    EXPECT_TRUE(plain.times.empty());
+    EXPECT_EQ(plain.decisions, 1u);
+    EXPECT_DOUBLE_EQ(plain.maxMs, 3.0);
 }
 
 // Collects the placements a match reports.

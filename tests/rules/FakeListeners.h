@@ -19,6 +19,17 @@
 #include "rules/TurnClock.h"
 #include "support/TempFolder.h"
 
+namespace hexalume {
+
+// Failures name the end of a match in words.
+inline void PrintTo(const MatchEnd& end, std::ostream* out) {
+    static const char* const kReasons[] = {"None", "NoRoom", "AllColours", "Time"};
+    const auto reason = static_cast<std::size_t>(end.reason);
+    *out << (reason < 4 ? kReasons[reason] : "?") << " by seat " << end.seat;
+}
+
+}  // namespace hexalume
+
 namespace hexalume::fakes {
 
 // Recording stand-ins for the views, sound, clock and network play. Each
@@ -62,6 +73,7 @@ class FakeScreen : public GameScreenListener {
     }
     void RedrawScoreBoard(int board) override { scoreRedraws.push_back(board); }
     void ClearScoreBoardHighlights() override { ++highlightClears; }
+    void MatchStarted() override { ++matchesStarted; }
     void ShowBonusBanner(bool shown) override { banner = shown; }
     void RedrawRack(int) override { ++rackRedraws; }
     void EnableRack(int seat, bool accepting) override {
@@ -84,6 +96,7 @@ class FakeScreen : public GameScreenListener {
     std::vector<std::array<int, 3>> animations;
     std::vector<int> scoreRedraws;
     int highlightClears = 0;
+    int matchesStarted = 0;
     bool banner = false;
     int rackRedraws = 0;
     std::array<bool, 4> rackAccepting{};

@@ -225,8 +225,12 @@ TEST_F(MatchFilesTest, MissingOrUnnamedFilesAreRefused) {
     EXPECT_TRUE(fs::exists(UndoSnapshotPath(0)));
 }
 
-TEST_F(MatchFilesTest, MatchEndRecordsProfilesAndHighscoresOfHumanSeatsOnly) {
-    Start({0, 1});
+// Whatever its level, the strongest too, a computer seat keeps a profile
+// under its name and writes no highscore record.
+class MatchEndRecordsTest : public MatchFilesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MatchEndRecordsTest, ProfilesOfEverySeatHighscoresOfHumanSeatsOnly) {
+    Start({0, GetParam()});
     ASSERT_EQ(match.SeatName(0), "Player 1");
     ASSERT_EQ(match.SeatName(1), "Computer 1");
     Edit(LastPlacementPosition);
@@ -247,6 +251,8 @@ TEST_F(MatchFilesTest, MatchEndRecordsProfilesAndHighscoresOfHumanSeatsOnly) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].record.name, "Player 1");
 }
+
+INSTANTIATE_TEST_SUITE_P(ComputerLevels, MatchEndRecordsTest, ::testing::Values(1, 4));
 
 // The engine writes no file of its own: without storage, or with one that
 // keeps everything in memory, a whole match leaves the folder empty.

@@ -24,6 +24,7 @@ class MatchFlowTest : public MatchFixture {};
 
 TEST_F(MatchFlowTest, TwoSeatsPlayRoundZeroThenRoundOneAllowsFreePlacement) {
     Start({0, 0});
+    EXPECT_EQ(screen.matchesStarted, 1);
     EXPECT_EQ(match.Round(), 0);
     EXPECT_EQ(match.CurrentSeat(), 0);
     EXPECT_EQ(match.UndoCounter(), 1);
@@ -47,6 +48,7 @@ TEST_F(MatchFlowTest, TwoSeatsPlayRoundZeroThenRoundOneAllowsFreePlacement) {
 
     ASSERT_TRUE(match.SelectRackSlot(0));
     EXPECT_TRUE(match.CanPlaceToken(kField, Direction::Right));
+    EXPECT_EQ(screen.matchesStarted, 1) << "told at the start only";
 }
 
 // The query a view may ask on hover answers as the placement attempt does, and only the
@@ -223,6 +225,35 @@ TEST_F(MatchFlowTest, ComputerOfferedAnExchangeExchangesAtOnce) {
     EXPECT_EQ(observer.placements[0].end, TurnEnd::ExchangeOffered);
 }
 
+// A computer player that keeps its rack when offered an exchange.
+class KeepingComputer : public fakes::FirstLegalComputer {
+  public:
+    bool WantsExchange(Match& match, int levelIndex) override {
+        asked.push_back({match.CurrentSeat(), levelIndex});
+        return false;
+    }
+    std::vector<std::array<int, 2>> asked;
+};
+
+TEST_F(MatchFlowTest, ComputerThatKeepsItsRackHasOnlyTheEmptySlotFilled) {
+    Start({4, 0});
+    KeepingComputer keeping;
+    match.SetComputerPlayer(&keeping);
+    Edit(OfferPosition);
+    const int bagBefore = match.Bag().Size();
+    ASSERT_TRUE(match.SelectRackSlot(0));
+    ASSERT_TRUE(match.PlaceToken(kField, Direction::Right));
+    EXPECT_EQ(keeping.asked, (std::vector<std::array<int, 2>>{{0, 3}}));
+    EXPECT_EQ(match.LastTurnEnd(), TurnEnd::Normal);
+    EXPECT_EQ(match.CurrentSeat(), 1);
+    EXPECT_EQ(match.RackOf(0).SlotAt(1), (Token{3, 5}));
+    EXPECT_EQ(observer.CountPrefix("fill 0 0 "), 1);
+    EXPECT_EQ(observer.CountPrefix("return"), 0);
+    EXPECT_EQ(match.Bag().Size(), bagBefore - 1);
+    ASSERT_EQ(observer.placements.size(), 1u);
+    EXPECT_EQ(observer.placements[0].end, TurnEnd::ExchangeOffered);
+}
+
 TEST_F(MatchFlowTest, TeamMatchEndsForBothMembersAtOnce) {
     Start({0, 1, 0, 1}, true);
     ASSERT_EQ(match.Mode(), MatchMode::Team);
@@ -284,6 +315,96 @@ TEST_F(MatchFlowTest, MatchIsOverWhenNoTwoAdjacentFreeFieldsRemain) {
     EXPECT_TRUE(match.IsOver());
     EXPECT_EQ(match.LastTurnEnd(), TurnEnd::MatchOver);
     EXPECT_FALSE(match.SelectRackSlot(1) && match.PlaceToken(80, Direction::Right));
+}
+
+// A placement that ends the match records why, and the seat that made it; a new match
+// forgets it.
+TEST_F(MatchFlowTest, APlacementThatEndsTheMatchRecordsWhy) {
+    const auto fillAllBut = [](SavedGameRecord& r, std::vector<int> keep) {
+        for (int& state : r.fields) {
+            if (state == FieldState::Free) {
+                state = 5;
+            }
+        }
+        for (const int field : keep) {
+            r.fields[static_cast<std::size_t>(field)] = FieldState::Free;
+        }
+    };
+    const struct {
+        const char* name;
+        std::vector<int> kinds;
+        bool team;
+        int seat;
+        bool lastRoom;  // the placement takes the last two free neighbours
+        void (*edit)(SavedGameRecord&, int seat);
+        MatchEnd end;
+    } cases[] = {
+        {"no room left",
+         {0, 0},
+         false,
+         1,
+         true,
+         [](SavedGameRecord& r, int) { r.fields[80] = FieldState::Free; },
+         {MatchEndReason::NoRoom, 1}},
+        {"every colour at the top",
+         {0, 1},
+         false,
+         0,
+         false,
+         [](SavedGameRecord& r, int seat) {
+             r.seats[static_cast<std::size_t>(seat)].scores = {17, 18, 18, 18, 18, 18};
+         },
+         {MatchEndReason::AllColours, 0}},
+        {"a team's colours at the top",
+         {0, 1, 0, 1},
+         true,
+         3,
+         false,
+         [](SavedGameRecord& r, int) {
+             for (const std::size_t seat : {1, 3}) {
+                 r.seats[seat].scores = {35, 36, 36, 36, 36, 36};
+             }
+         },
+         {MatchEndReason::AllColours, 3}},
+        {"solo colours at the top",
+         {0},
+         false,
+         0,
+         false,
+         [](SavedGameRecord& r, int) { r.seats[0].scores = {35, 36, 36, 36, 36, 36}; },
+         {MatchEndReason::AllColours, 0}},
+        {"colours at the top as the last room goes",
+         {0, 0},
+         false,
+         0,
+         true,
+         [](SavedGameRecord& r, int) { r.seats[0].scores = {17, 18, 18, 18, 18, 18}; },
+         {MatchEndReason::AllColours, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        match.RemoveAllSeats();
+        Start(c.kinds, c.team);
+        EXPECT_EQ(match.End(), MatchEnd{});
+        Edit([&](SavedGameRecord& r) {
+            r.round = 3;
+            r.currentSeat = c.seat;
+            if (c.lastRoom) {
+                fillAllBut(r, {kField, kField + 1});
+            }
+            r.fields[kLeftOfPair] = 3;
+            r.seats[static_cast<std::size_t>(c.seat)].slots[0] = {3, 4};
+            c.edit(r, c.seat);
+        });
+        ASSERT_EQ(match.End(), MatchEnd{}) << "room and colours left before the placement";
+        ASSERT_TRUE(match.SelectRackSlot(0));
+        ASSERT_TRUE(match.PlaceToken(kField, Direction::Right));
+        EXPECT_EQ(match.LastTurnEnd(), TurnEnd::MatchOver);
+        EXPECT_EQ(match.End(), c.end);
+        EXPECT_FALSE(match.EndedByTime());
+        match.NewMatch();
+        EXPECT_EQ(match.End(), MatchEnd{});
+    }
 }
 
 TEST_F(MatchFlowTest, SoloMatchPassesBackToSeatZeroWithoutBonusOrExchange) {
@@ -480,7 +601,8 @@ TEST_F(MatchFlowTest, ImpossibleRequestsAreRefusedAndChangeNothing) {
     EXPECT_FALSE(match.SetRackSlot(2, 0, 3, 3)) << "no such seat";
     EXPECT_FALSE(match.SetRackSlot(0, 6, 3, 3)) << "no such slot";
     EXPECT_FALSE(match.SetRackSlot(0, 0, 9, 3)) << "not a token";
-    EXPECT_FALSE(match.SetSeatKind(0, 4));
+    EXPECT_FALSE(match.SetSeatKind(0, 5));
+    EXPECT_FALSE(match.SetSeatKind(0, -1));
     EXPECT_FALSE(match.RemoveSeat(2));
     EXPECT_EQ(match.RankOf(3), 0);
     EXPECT_FALSE(match.OnFillRack(0, 0, 3, 3)) << "only a client takes fills";
@@ -507,7 +629,13 @@ class IdleComputer : public ComputerPlayer {
         ++turns;
         match.SelectRackSlot(2);
     }
+    // Asked, it would keep the rack it found nothing for.
+    bool WantsExchange(Match&, int) override {
+        ++asked;
+        return false;
+    }
     int turns = 0;
+    int asked = 0;
 };
 
 // Whatever the host (game, arena, tests), a computer seat whose turn places
@@ -527,6 +655,7 @@ TEST_F(MatchFlowTest, ComputerSeatThatPlacesNothingExchangesAndPassesItsTurn) {
 
     match.Poll();
     EXPECT_EQ(idle.turns, 1);
+    EXPECT_EQ(idle.asked, 0) << "a seat that placed nothing is not asked";
     EXPECT_EQ(match.StalledComputerTurns(), 1);
     EXPECT_EQ(match.CurrentSeat(), 1);
     EXPECT_EQ(match.LastTurnEnd(), TurnEnd::Normal);

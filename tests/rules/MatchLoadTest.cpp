@@ -87,19 +87,40 @@ TEST_F(MatchLoadTest, LoadedMatchWhoseEndConditionHoldsIsOver) {
         bool team;
         TurnEnd stored;
         void (*edit)(SavedGameRecord&);
+        MatchEnd end;
     };
     const Case cases[] = {
-        {"board full, bonus turn", false, TurnEnd::BonusTurn,
-         [](SavedGameRecord& r) { FillBoardExcept(r, {112}); }},
-        {"board full, exchange offered", false, TurnEnd::ExchangeOffered,
-         [](SavedGameRecord& r) { FillBoardExcept(r, {}); }},
-        {"a track complete", false, TurnEnd::Normal,
-         [](SavedGameRecord& r) { r.seats[1].scores.fill(18); }},
-        {"a team complete", true, TurnEnd::BonusTurn,
+        {"board full, bonus turn",
+         false,
+         TurnEnd::BonusTurn,
+         [](SavedGameRecord& r) { FillBoardExcept(r, {112}); },
+         {MatchEndReason::NoRoom, 0}},
+        {"board full, exchange offered",
+         false,
+         TurnEnd::ExchangeOffered,
+         [](SavedGameRecord& r) { FillBoardExcept(r, {}); },
+         {MatchEndReason::NoRoom, 0}},
+        {"a track complete",
+         false,
+         TurnEnd::Normal,
+         [](SavedGameRecord& r) { r.seats[1].scores.fill(18); },
+         {MatchEndReason::AllColours, 1}},
+        {"a team complete",
+         true,
+         TurnEnd::BonusTurn,
          [](SavedGameRecord& r) {
              r.seats[1].scores.fill(36);
              r.seats[3].scores.fill(36);
-         }},
+         },
+         {MatchEndReason::AllColours, 1}},
+        {"finished with room and no track complete: by time",
+         false,
+         TurnEnd::MatchOver,
+         [](SavedGameRecord& r) {
+             r.seats[0].scores.fill(18);
+             r.seats[0].scores[2] = 3;
+         },
+         {MatchEndReason::Time, -1}},
     };
     for (const Case& c : cases) {
         match.RemoveAllSeats();
@@ -111,6 +132,8 @@ TEST_F(MatchLoadTest, LoadedMatchWhoseEndConditionHoldsIsOver) {
         c.edit(record);
         ASSERT_TRUE(Loads(record)) << c.what;
         EXPECT_TRUE(match.IsMatchOver()) << c.what;
+        EXPECT_EQ(match.End(), c.end) << c.what;
+        EXPECT_EQ(match.EndedByTime(), c.end.reason == MatchEndReason::Time) << c.what;
         const Board before = match.GetBoard();
         PollComputers(3);
         for (int field = 0; field < Board::kFieldCount; ++field) {

@@ -103,6 +103,7 @@ TEST_F(MatchClockTest, HumanRunningOutAgainstAComputerEndsTheMatchAtOnce) {
     match.OnTurnClockExpired();
     EXPECT_TRUE(match.IsMatchOver());
     EXPECT_TRUE(match.EndedByTime());
+    EXPECT_EQ(match.End(), (MatchEnd{MatchEndReason::Time, 0}));
     EXPECT_EQ(screen.matchEndDialogs, 1);
     EXPECT_EQ(sound.codes, std::vector<int>{kSoundDisappointment});
     EXPECT_EQ(match.SeatWins(1), 1) << "the computer is credited";
@@ -135,6 +136,7 @@ TEST_F(MatchClockTest, ThreeHumansTheOneRunningOutLastLosesAndTheOthersWin) {
 
     match.OnTurnClockExpired();  // seat 1 runs out: only seat 2 has time left
     EXPECT_TRUE(match.IsMatchOver());
+    EXPECT_EQ(match.End(), (MatchEnd{MatchEndReason::Time, 1}));
     EXPECT_EQ(screen.outOfTime, (std::vector<int>{0, 0, 1})) << "every lost turn is told";
     EXPECT_EQ(match.SeatWins(0), 1);
     EXPECT_EQ(match.SeatWins(1), 0);

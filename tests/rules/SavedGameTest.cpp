@@ -371,7 +371,7 @@ TEST(SavedGameTest, RecordsTheMatchCouldNotStandAreNamedByTheCheck) {
         {"score above maximum", MidGame, [](auto& r) { r.seats[1].scores[5] = 19; }},
         {"mark 2", MidGame, [](auto& r) { r.seats[0].completed[0] = 2; }},
         {"mark -1", MidGame, [](auto& r) { r.seats[0].completed[4] = -1; }},
-        {"seat kind 4", TwoSeats, [](auto& r) { r.seats[1].kind = 4; }},
+        {"seat kind 5", TwoSeats, [](auto& r) { r.seats[1].kind = 5; }},
         {"seat kind -1", TwoSeats, [](auto& r) { r.seats[0].kind = -1; }},
         {"remaining time -1", MidGame, [](auto& r) { r.seats[0].remainingTime = -1; }},
         {"remaining time beyond the clock", MidGame,
@@ -415,6 +415,7 @@ TEST(SavedGameTest, RecordsTheMatchCanStandPassTheCheck) {
          [](auto& r) { r.bag = FullBag(); }},
         {"remaining time the clock can hold", [](auto& r) { r.seats[0].remainingTime = 2147483; }},
         {"the last round two seats can reach", [](auto& r) { r.round = 42; }},
+        {"a computer seat of the strongest level", [](auto& r) { r.seats[1].kind = 4; }},
         {"other seat with one token left",
          [](auto& r) {
              r.seats[0].slots.assign(6, {});

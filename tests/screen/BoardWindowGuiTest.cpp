@@ -334,6 +334,34 @@ TEST_F(BoardWindowTest, FrameShowsStartFieldsPlacedHalvesAndFreeFields) {
               wxColour(40, 60, 80));
 }
 
+// Each design draws the board of its own into its background: the free fields show the
+// design's board; board.png stands in only when the design's background is missing.
+TEST_F(BoardWindowTest, FreeFieldsShowTheBoardOfTheDesignInUse) {
+    m_images.WriteBackground("background_2.bmp", 1024, 768, wxColour(90, 70, 40));
+    const struct {
+        int design;
+        wxColour freeField;
+    } cases[] = {
+        {2, wxColour(90, 70, 40)},  // its own board
+        {1, wxColour(40, 60, 80)},  // the first design's, as board.png
+        {3, wxColour(40, 60, 80)},  // no background_3.bmp: board.png
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.design);
+        m_board->LoadFieldImages(c.design);
+        wxBitmap bitmap(G::kWindowWidth, G::kWindowHeight, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            m_board->RenderFrame(dc);
+        }
+        const wxImage frame = bitmap.ConvertToImage();
+        const wxPoint free = CentreOf(Board::kCentreIndex);
+        const wxColour shown(frame.GetRed(free.x, free.y), frame.GetGreen(free.x, free.y),
+                             frame.GetBlue(free.x, free.y));
+        EXPECT_EQ(shown, c.freeField) << shown.GetAsString().utf8_string();
+    }
+}
+
 TEST_F(BoardWindowTest, TutorialStepsFollowTurningMovingAndPlacing) {
     m_match.StartTutorial("Learner");
     m_match.NewMatch();

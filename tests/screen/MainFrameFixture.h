@@ -98,6 +98,13 @@ class MainFrameFixture : public ::testing::Test {
         guitest::PumpPending();
     }
 
+    // A timed match starts by telling its budget and holds the clock until that has been
+    // read: reads it.
+    void ReadTimeBudget() {
+        ASSERT_EQ(m_screen->Notice().Current(), ScreenNotice::Kind::TimeBudget);
+        m_screen->EndNotice();
+    }
+
     // The first placement the match allows for the selected token and direction.
     static int LegalField(Match& match, int direction) {
         const Board& board = match.GetBoard();

@@ -69,8 +69,14 @@ TEST_F(MainFrameTest, ItsPictureListNamesEveryPictureItReadsUpToAShownMatch) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.design);
+        if (m_match) {
+            m_match->AttachScreen(nullptr);
+            m_match.reset();
+        }
         m_screen->Destroy();
         PumpPending();
+        m_images.WriteBackground("background_" + std::to_string(c.design) + ".bmp", 1024, 768,
+                                 *wxBLUE);
         ImageProvider& images = ImageProvider::Get();
         images.ClearCache();
         images.Prefetch(MainFrame::Pictures(c.design));
@@ -125,6 +131,7 @@ TEST_F(MainFrameTest, LeavingAndReturningChargesExactlyOneSecondEachTime) {
     UseBackground();
     StartMatch({0, 0}, 1);
     m_match->ResetTurnClocks();
+    ReadTimeBudget();
     ASSERT_TRUE(m_screen->ClockRunning());
     const int full = m_match->RemainingTime(0);
     EXPECT_EQ(full, 180);
@@ -143,6 +150,46 @@ TEST_F(MainFrameTest, LeavingAndReturningChargesExactlyOneSecondEachTime) {
         EXPECT_TRUE(m_screen->ClockRunning());
         EXPECT_EQ(m_match->RemainingTime(0), full - round);
     }
+}
+
+// A timed match begins by telling the people their budget; the clock of the first seat
+// and the computer seats wait until it has been read, which a click on the rack tells.
+TEST_F(MainFrameTest, ATimedMatchBeginsWithItsBudgetInWords) {
+    UseBackground();
+    const struct {
+        std::vector<int> kinds;
+        int level;
+        const char* words;  // nullptr: no notice
+    } cases[] = {
+        {{0, 1}, 1, "You have 3:00 for the whole match"},
+        {{1, 0, 0}, 2, "Each player has 2:20 for the whole match"},
+        {{0}, 1, "You have 4:00 for the whole match"},
+        {{0, 1}, 0, nullptr},
+        {{1, 1}, 3, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words ? c.words : "no notice");
+        StartMatch(c.kinds, c.level);
+        m_match->ResetTurnClocks();
+        if (c.words == nullptr) {
+            EXPECT_FALSE(m_screen->Notice().IsShown());
+            continue;
+        }
+        EXPECT_EQ(m_screen->Notice().Current(), ScreenNotice::Kind::TimeBudget);
+        EXPECT_EQ(m_screen->Notice().Text(), c.words);
+        EXPECT_FALSE(m_screen->ClockRunning());
+        EXPECT_TRUE(m_screen->IsBoardBusy()) << "computer seats wait too";
+    }
+
+    StartMatch({0, 1}, 1);
+    m_match->ResetTurnClocks();
+    ASSERT_TRUE(m_screen->ClockDeferred());
+    m_pointer.ClickAt(*m_screen->RackWindowOf(0), wxPoint(18, 20));
+    ASSERT_TRUE(PumpUntil([this] { return !m_screen->Notice().IsShown(); }));
+    EXPECT_TRUE(m_screen->ClockRunning());
+    EXPECT_EQ(m_screen->ClockSeat(), 0);
+    EXPECT_EQ(m_match->RemainingTime(0), 180) << "reading cost nothing";
+    EXPECT_FALSE(m_screen->IsBoardBusy());
 }
 
 TEST_F(MainFrameTest, ComputerSeatsShowNoCounterAndRunNoClock) {

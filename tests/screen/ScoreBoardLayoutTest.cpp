@@ -151,72 +151,149 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrowCase{"RightHigh", true, 30, {Kind::ArrowLeft, -1, 194, 64}}),
     CaseName());
 
-// The figures of a value take at most this box (two digits of the board's small font).
-constexpr int kFiguresWidth = 12;
-constexpr int kFiguresHeight = 9;
-
-struct Span {
-    int left;
-    int right;
+struct Box {
+    int x;
+    int y;
+    int width;
+    int height;
 };
 
-Span FiguresSpan(const ScoreLabel& label) {
-    switch (label.anchor) {
-        case ScoreLabel::Anchor::Left:
-            return {label.x, label.x + kFiguresWidth};
-        case ScoreLabel::Anchor::Right:
-            return {label.x - kFiguresWidth, label.x};
-        case ScoreLabel::Anchor::Centre:
-            break;
-    }
-    return {label.x - kFiguresWidth / 2, label.x + kFiguresWidth / 2};
+bool Overlap(const Box& a, const Box& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
 }
 
-// On a normal board each value sits on its colour's row, inside the frame and clear of
-// its marker, whatever the score.
+bool Inside(const Box& inner, const Box& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+Box BoxOf(const ScoreLabel& label) {
+    return {label.x, label.y, label.width, label.height};
+}
+
+std::string Describe(const ScoreValues& scores, int digitWidth) {
+    std::string text = "digits " + std::to_string(digitWidth) + " wide, scores";
+    for (const int v : scores) {
+        text += ' ';
+        text += std::to_string(v);
+    }
+    return text;
+}
+
+// Markers as the images are: 12 x 13 on normal boards, 12 x 10 on team boards; arrows
+// 10 x 10 (down) and 9 x 12 (sideways).
+Box BoxOf(const ScorePiece& piece) {
+    switch (piece.kind) {
+        case Kind::Marker:
+            return {piece.x, piece.y, 12, 13};
+        case Kind::TeamMarker:
+            return {piece.x, piece.y, 12, 10};
+        case Kind::ArrowDown:
+            return {piece.x, piece.y, 10, 10};
+        case Kind::ArrowLeft:
+        case Kind::ArrowRight:
+            return {piece.x, piece.y, 9, 12};
+        default:
+            return {piece.x, piece.y, piece.width, piece.height};
+    }
+}
+
+// Scores that put the values everywhere: at either end of the track, on either side of the
+// marker, neighbours equal or one apart, alike and far apart.
+const ScoreValues kNormalScoreSets[] = {
+    {0, 0, 0, 0, 0, 0},    {18, 18, 18, 18, 18, 18}, {14, 15, 14, 15, 14, 15},
+    {0, 3, 6, 9, 12, 15},  {18, 17, 16, 15, 14, 13}, {0, 18, 0, 18, 0, 18},
+    {9, 10, 9, 10, 9, 10}, {1, 2, 3, 4, 5, 6},
+};
+
+// On a normal board each value stands on a plate in its colour's row, tall enough for the
+// figures, inside the frame, clear of every marker and of every other value.
 TEST(ScoreValueLabels, NormalBoardFiguresStayInTheFrameAndOffTheMarker) {
+    using namespace scorelayout;
     for (const int board : {0, 1}) {
-        for (int score = 0; score <= 18; ++score) {
-            const ScoreValues scores{score, score, score, score, score, score};
-            const std::vector<ScoreLabel> labels = NormalValueLabels(board, scores);
-            const std::vector<ScorePiece> pieces = NormalBoardLayout(board, scores);
-            ASSERT_EQ(labels.size(), 6U);
-            for (const ScoreLabel& label : labels) {
-                const ScorePiece* marker = Find(pieces, Kind::Marker, label.colour);
-                ASSERT_NE(marker, nullptr);
-                const Span span = FiguresSpan(label);
-                SCOPED_TRACE("board " + std::to_string(board) + ", score " + std::to_string(score) +
-                             ", colour " + std::to_string(label.colour));
-                EXPECT_EQ(label.value, score);
-                EXPECT_GE(span.left, 0);
-                EXPECT_LE(span.right, 198);
-                EXPECT_TRUE(span.right < marker->x || span.left > marker->x + 12);
-                EXPECT_EQ(label.centreY, marker->y + 6);
+        const int y0 = board == 1 ? kTopBoardY : kBottomBoardY;
+        for (const int digitWidth : {8, 10}) {
+            for (const ScoreValues& scores : kNormalScoreSets) {
+                SCOPED_TRACE("board " + std::to_string(board) + ", " +
+                             Describe(scores, digitWidth));
+                const std::vector<ScoreLabel> labels = NormalValueLabels(board, scores, digitWidth);
+                const std::vector<ScorePiece> pieces = NormalBoardLayout(board, scores);
+                ASSERT_EQ(labels.size(), 6U);
+                for (const ScoreLabel& label : labels) {
+                    const Box box = BoxOf(label);
+                    const int rowY = y0 + 11 + 12 * label.colour;
+                    EXPECT_EQ(label.value, scores[static_cast<size_t>(label.colour)]);
+                    EXPECT_GE(box.height, kNormalDigitHeight) << "colour " << label.colour;
+                    EXPECT_GE(box.width, Digits(label.value) * digitWidth);
+                    EXPECT_TRUE(Inside(box, {0, y0, 198, 88})) << "colour " << label.colour;
+                    // Between the markers of the rows above and below, which reach one pixel
+                    // into the next row.
+                    EXPECT_TRUE(Inside(box, {0, rowY + 1, 198, 11})) << "colour " << label.colour;
+                    for (const ScorePiece& piece : pieces) {
+                        if (piece.kind == Kind::Marker || piece.kind == Kind::ArrowDown) {
+                            EXPECT_FALSE(Overlap(box, BoxOf(piece)))
+                                << "colour " << label.colour << " and piece of colour "
+                                << piece.colour;
+                        }
+                    }
+                    for (const ScoreLabel& other : labels) {
+                        if (other.colour != label.colour) {
+                            EXPECT_FALSE(Overlap(box, BoxOf(other)))
+                                << "colours " << label.colour << " and " << other.colour;
+                        }
+                    }
+                }
             }
         }
     }
 }
 
-// On a team board the columns are narrower than two digits: values of neighbouring
-// colours must not share a line, and every value stays inside the frame below the columns.
+// On a team or solo board the values stand in a table below the second columns: three
+// rows of two in colour order, each after its colour's sign, every value and sign clear of
+// the others and of every bar, marker and arrow, inside the frame below the colour signs.
 TEST(ScoreValueLabels, TeamBoardFiguresNeverTouch) {
-    const ScoreValues scores{36, 36, 36, 36, 36, 36};
+    using namespace scorelayout;
+    const ScoreValues scoreSets[] = {
+        {0, 0, 0, 0, 0, 0},      {36, 36, 36, 36, 36, 36}, {0, 18, 19, 36, 5, 30},
+        {9, 10, 11, 12, 13, 14}, {18, 19, 18, 19, 18, 19},
+    };
     for (const bool right : {false, true}) {
-        const std::vector<ScoreLabel> labels = TeamValueLabels(right, scores);
-        ASSERT_EQ(labels.size(), 6U);
-        for (size_t a = 0; a < labels.size(); ++a) {
-            const Span span = FiguresSpan(labels[a]);
-            EXPECT_GE(span.left, 10) << "colour " << a;
-            EXPECT_LE(span.right, 192) << "colour " << a;
-            // The colour signs under the second columns end at y 201.
-            EXPECT_GT(labels[a].centreY - kFiguresHeight / 2, 201);
-            EXPECT_LT(labels[a].centreY + kFiguresHeight / 2, 279);
-            for (size_t b = a + 1; b < labels.size(); ++b) {
-                const Span other = FiguresSpan(labels[b]);
-                const bool apartAcross = span.right < other.left || other.right < span.left;
-                const bool apartDown =
-                    std::abs(labels[a].centreY - labels[b].centreY) >= kFiguresHeight;
-                EXPECT_TRUE(apartAcross || apartDown) << "colours " << a << " and " << b;
+        for (const int digitWidth : {10, 12}) {
+            for (const ScoreValues& scores : scoreSets) {
+                SCOPED_TRACE(std::string(right ? "right, " : "left, ") +
+                             Describe(scores, digitWidth));
+                const std::vector<ScoreLabel> labels = TeamValueLabels(right, scores, digitWidth);
+                const std::vector<ScorePiece> pieces = TeamBoardLayout(right, scores);
+                ASSERT_EQ(labels.size(), 6U);
+                std::vector<Box> placed;
+                for (const ScoreLabel& label : labels) {
+                    EXPECT_EQ(label.value, scores[static_cast<size_t>(label.colour)]);
+                    EXPECT_GE(label.height, kTeamDigitHeight);
+                    EXPECT_GE(label.width, Digits(label.value) * digitWidth);
+                    const ScoreLabel& first = labels[static_cast<size_t>(label.colour / 2 * 2)];
+                    EXPECT_EQ(label.y, first.y)
+                        << "colours " << first.colour << " and " << label.colour << " share a row";
+                    EXPECT_GT(label.y, label.colour < 2 ? 0 : labels[label.colour - 2].y);
+                    EXPECT_LT(label.signX + 12, label.x) << "the sign comes first";
+                    for (const Box& box : {BoxOf(label), Box{label.signX, label.signY, 12, 10}}) {
+                        // Below the colour signs, which end at y 201, inside the frame.
+                        EXPECT_TRUE(Inside(box, {10, 202, 182, 74})) << "colour " << label.colour;
+                        for (const ScorePiece& piece : pieces) {
+                            if (piece.kind != Kind::TeamFrame) {
+                                EXPECT_FALSE(Overlap(box, BoxOf(piece)))
+                                    << "colour " << label.colour << " and piece of colour "
+                                    << piece.colour;
+                            }
+                        }
+                        for (const Box& other : placed) {
+                            EXPECT_FALSE(Overlap(box, other)) << "colour " << label.colour;
+                        }
+                        placed.push_back(box);
+                    }
+                }
+                EXPECT_LT(labels[0].x, labels[1].x) << "two to a row, in colour order";
             }
         }
     }

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include <wx/dcmemory.h>
+
+#include "screen/ScoreBoardLayout.h"
+
 #include "PanelTestSupport.h"
 
 namespace hexalume {
@@ -85,6 +93,78 @@ TEST_F(ScoreWindowTest, TeamBoardsFillTheFirstColumnThenTheSecond) {
     }
     EXPECT_EQ(PixelAt(image, 120, 150), paneltest::BarColour(2)) << "full first column";
     EXPECT_EQ(PixelAt(image, 51, 150), FrameColour(0)) << "second column still empty";
+}
+
+// The rows of a label's box, widened by a pixel above and below (the plates of the next
+// rows lie beyond) and a few to the sides, in which near-white figures show.
+struct Ink {
+    int top = -1;
+    int bottom = -1;
+    int Height() const { return top < 0 ? 0 : bottom - top + 1; }
+};
+
+Ink InkAround(const wxImage& image, const ScoreLabel& label) {
+    constexpr int kSide = 4;
+    Ink ink;
+    for (int y = std::max(0, label.y - 1);
+         y < std::min(image.GetHeight(), label.y + label.height + 1); ++y) {
+        for (int x = std::max(0, label.x - kSide);
+             x < std::min(image.GetWidth(), label.x + label.width + kSide); ++x) {
+            if (image.GetRed(x, y) >= 200 && image.GetGreen(x, y) >= 200 &&
+                image.GetBlue(x, y) >= 200) {
+                ink.top = ink.top < 0 ? y : ink.top;
+                ink.bottom = y;
+            }
+        }
+    }
+    return ink;
+}
+
+int DigitWidth(bool team) {
+    wxBitmap scratch(8, 8);
+    wxMemoryDC dc(scratch);
+    dc.SetFont(ScoreWindow::ValueFont(team));
+    return (dc.GetTextExtent("0123456789").x + 9) / 10;
+}
+
+// The values are written as tall as their boards allow, every design alike: 12 pixels in
+// the team and solo table, 10 in a normal board's rows (12 pixels apart), each inside its
+// place of the layout.
+TEST_F(ScoreWindowTest, ValuesAreWrittenAsTallAsTheBoardAllows) {
+    const std::array<std::int32_t, 6> scores = {0, 7, 12, 15, 18, 9};
+    const ScoreValues values = {0, 7, 12, 15, 18, 9};
+    const struct {
+        const char* name;
+        std::vector<int> kinds;
+        MatchMode mode;
+        int board;
+        bool team;
+        int digitHeight;
+    } cases[] = {
+        {"normal, bottom", {0, 1}, MatchMode::Normal, 0, false, scorelayout::kNormalDigitHeight},
+        {"normal, top", {0, 1}, MatchMode::Normal, 1, false, scorelayout::kNormalDigitHeight},
+        {"team, left", {0, 1, 1, 1}, MatchMode::Team, 0, true, scorelayout::kTeamDigitHeight},
+        {"team, right", {0, 1, 1, 1}, MatchMode::Team, 3, true, scorelayout::kTeamDigitHeight},
+        {"solo", {0}, MatchMode::Solo, 0, true, scorelayout::kTeamDigitHeight},
+    };
+    EXPECT_GE(scorelayout::kTeamDigitHeight, 12);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_match.RemoveAllSeats();
+        Start(c.kinds, c.mode);
+        const int seat = c.board == 3 ? 1 : c.board;
+        SetScores(seat, scores);
+        const wxImage image = Snapshot(ScoreOf(c.board));
+        const std::vector<ScoreLabel> labels =
+            c.team ? TeamValueLabels(c.board == 3, values, DigitWidth(true))
+                   : NormalValueLabels(c.board, values, DigitWidth(false));
+        for (const ScoreLabel& label : labels) {
+            const Ink ink = InkAround(image, label);
+            EXPECT_EQ(ink.Height(), c.digitHeight) << "colour " << label.colour;
+            EXPECT_GE(ink.top, label.y) << "colour " << label.colour;
+            EXPECT_LT(ink.bottom, label.y + label.height) << "colour " << label.colour;
+        }
+    }
 }
 
 TEST_F(ScoreWindowTest, HighlightPulseRisesHoldsAndFalls) {

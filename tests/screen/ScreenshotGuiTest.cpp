@@ -81,6 +81,23 @@ TEST_F(ScreenshotTest, GameScreenInEveryDesign) {
     }
 }
 
+// Two people at the start, the pointer showing where the first token would go: the start
+// fields, the preview and the disabled outer rings on every design's board.
+TEST_F(ScreenshotTest, PreviewInEveryDesign) {
+    const std::string folder = m_folder;
+    for (int design = 1; design <= 4; ++design) {
+        m_screen->SetDesign(design);
+        StartMatch({0, 0});
+        ASSERT_TRUE(m_match->SelectRackSlot(0));
+        const int legal = LegalField(*m_match, m_screen->BoardWindowOf()->Rotation());
+        ASSERT_GE(legal, 0);
+        // Off the board first: the new board's preview starts when the pointer comes in.
+        m_pointer.MoveTo(*m_screen, wxPoint(60, 200));
+        HoverBoard(legal);
+        Capture(folder + "/preview_design" + std::to_string(design) + ".png");
+    }
+}
+
 // The team and solo boards with their values, in every design, late in a match.
 TEST_F(ScreenshotTest, TeamAndSoloBoardsInEveryDesign) {
     const std::string folder = m_folder;
@@ -104,8 +121,9 @@ TEST_F(ScreenshotTest, TeamAndSoloBoardsInEveryDesign) {
     }
 }
 
-// What the player is told: the preview that says yes or no, whose bonus turn it is, a
-// clock in its last seconds and the notice of a seat out of time.
+// What the player is told: the budget of a timed match as it starts and its clocks, the
+// preview that says yes or no, whose bonus turn it is, a clock in its last seconds and the
+// notice of a seat out of time.
 TEST_F(ScreenshotTest, FeedbackOnTheGameScreen) {
     const std::string folder = m_folder;
     UseRealBackground();
@@ -114,6 +132,12 @@ TEST_F(ScreenshotTest, FeedbackOnTheGameScreen) {
         ASSERT_TRUE(m_match->SetSeatName(seat, name));
     }
     ShowScreen();
+    m_match->ResetTurnClocks();
+    guitest::PumpPending();
+    Capture(folder + "/match_start_budget.png");
+    ReadTimeBudget();
+    guitest::PumpPending();
+    Capture(folder + "/clock_budget.png");
     ASSERT_TRUE(m_match->SelectRackSlot(0));
     const int legal = LegalField(*m_match, m_screen->BoardWindowOf()->Rotation());
     ASSERT_GE(legal, 0);

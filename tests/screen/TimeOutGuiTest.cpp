@@ -30,6 +30,7 @@ class TimeOutTest : public MainFrameFixture {
             }
         }
         m_match->ResetTurnClocks();
+        ReadTimeBudget();
         ASSERT_TRUE(m_screen->ClockRunning());
     }
 

@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     // As the program's main sets them, before the toolkit starts.
     setenv("GDK_BACKEND", "x11", 0);
+    setenv("GST_PLUGIN_FEATURE_RANK",
+           "kmssink:NONE,xvimagesink:NONE,dfbvideosink:NONE,openalsink:NONE", 0);
     setenv("GDK_SCALE", "1", 1);
     setenv("GDK_DPI_SCALE", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);

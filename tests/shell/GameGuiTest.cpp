@@ -30,9 +30,33 @@ void GameTest::SetUp() {
 }
 
 void GameTest::StartGame(const std::vector<std::string>& arguments) {
+    std::vector<std::string> all = {"-nointro"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    Launch(all);
+    if (HasFatalFailure()) {
+        return;
+    }
+    ASSERT_TRUE(guitest::WaitUntilViewable(Menu()));
+    ASSERT_TRUE(WaitForMenu());
+    for (wxWindow* child : Menu().GetChildren()) {
+        if (auto* button = dynamic_cast<ButtonWindow*>(child)) {
+            ASSERT_TRUE(guitest::PumpUntil([button] { return !button->IsInputLocked(); }));
+        }
+    }
+}
+
+void GameTest::StartGameWithIntro() {
+    Launch({});
+    if (HasFatalFailure()) {
+        return;
+    }
+    ASSERT_TRUE(Shell()->IntroRunning()) << "no movie in " << (Folder() / "Movie").string();
+}
+
+void GameTest::Launch(std::vector<std::string> arguments) {
     ASSERT_FALSE(g_toolkitUsed) << "one game per process: run each test on its own";
     g_toolkitUsed = true;
-    m_arguments = {"hexalume", "-nointro"};
+    m_arguments = {"hexalume"};
     m_arguments.insert(m_arguments.end(), arguments.begin(), arguments.end());
     for (std::string& argument : m_arguments) {
         m_argv.push_back(argument.data());
@@ -50,13 +74,6 @@ void GameTest::StartGame(const std::vector<std::string>& arguments) {
     m_pointer = std::make_unique<guitest::Pointer>();
 
     ASSERT_NE(Shell(), nullptr);
-    ASSERT_TRUE(guitest::WaitUntilViewable(Menu()));
-    ASSERT_TRUE(WaitForMenu());
-    for (wxWindow* child : Menu().GetChildren()) {
-        if (auto* button = dynamic_cast<ButtonWindow*>(child)) {
-            ASSERT_TRUE(guitest::PumpUntil([button] { return !button->IsInputLocked(); }));
-        }
-    }
 }
 
 void GameTest::TearDown() {

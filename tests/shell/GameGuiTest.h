@@ -39,6 +39,9 @@ class GameTest : public ::testing::Test {
     // Starts the program with "-nointro" and these arguments; returns with the main menu
     // shown and its buttons taking input.
     void StartGame(const std::vector<std::string>& arguments = {});
+    // Starts the program with its intro, from the movies in the folder's "Movie/"; returns
+    // once the first movie plays.
+    void StartGameWithIntro();
 
     GameApp& App() const;
     // nullptr once the top-level window is gone.
@@ -62,6 +65,8 @@ class GameTest : public ::testing::Test {
     guitest::Pointer& Pointer() const { return *m_pointer; }
 
   private:
+    void Launch(std::vector<std::string> arguments);
+
     testing::TempWorkingFolder m_folder;
     std::vector<std::string> m_arguments;
     std::vector<char*> m_argv;

@@ -6,6 +6,8 @@
 #include "GameGuiTest.h"
 #include "dialogs/LoadSaveDialog.h"
 #include "dialogs/MainMenu.h"
+#include "dialogs/MessageDialog.h"
+#include "dialogs/PlayerDialog.h"
 #include "dialogs/TextField.h"
 #include "dialogs/TextTable.h"
 #include "rules/Match.h"
@@ -24,8 +26,9 @@ class GameLoadTest : public GameTest {
   protected:
     // Writes "Saves/<name>": a new match of these seats after its first placement.
     void SaveGame(const std::string& name, const std::vector<int>& kinds, int timeLimitLevel,
-                  bool hideRacks, bool computerWaits) {
+                  bool hideRacks, bool computerWaits, MatchMode mode = MatchMode::Normal) {
         hexalume::Match match(7);
+        match.SetMode(mode);
         for (size_t seat = 0; seat < kinds.size(); ++seat) {
             match.AddSeat();
             match.SetSeatKind(static_cast<int>(seat), kinds[seat]);
@@ -101,6 +104,84 @@ TEST_F(GameLoadTest, ALoadedSoloGameShowsItsRackAndWaitsForNobody) {
     EXPECT_FALSE(rack->CurrentLook().covered);
     EXPECT_TRUE(rack->CurrentLook().undoShown) << "a solo rack carries its undo button";
     EXPECT_FALSE(Screen().ClockRunning()) << "no time limit";
+}
+
+TEST_F(GameLoadTest, GameSetupAfterALoadShowsTheSeatsOfTheLoadedMatch) {
+    // A team match under the difficult limit; the settings' seats are a person and a
+    // computer without teams or limit, and a match of them is played first.
+    SaveGame("teams", {0, 2, 3, 1}, 3, false, false, MatchMode::Team);
+    StartGame();
+    ASSERT_TRUE(StartMatchFromMenu());
+    ClickButton(*Screen().BackButton());
+    ASSERT_TRUE(WaitForMenu());
+    LoadFirstGameFromTheMenu();
+    ASSERT_TRUE(WaitForGameScreen());
+    // The computers play on until the person is on turn; then the match waits.
+    ASSERT_TRUE(guitest::PumpUntil(
+        [this] { return Match().CurrentSeat() == 0 && !Screen().IsBoardBusy(); }, 20000));
+    ClickButton(*Screen().BackButton());
+    ASSERT_TRUE(WaitForMenu());
+    const SavedGameRecord loaded = [this] {
+        SavedGameRecord record;
+        Match().Save(record);
+        return record;
+    }();
+
+    // What the dialog's icons show: the kind checked per seat, the skill icons lit.
+    struct Shown {
+        int kind = -1;
+        int skills = 0;
+    };
+    std::vector<Shown> seats;
+    bool teamsOn = false;
+    int timeLimit = -1;
+    ModalDriver driver;
+    driver.Add([&](wxDialog& opened) {
+        auto& dialog = dynamic_cast<PlayerDialog&>(opened);
+        for (int seat = 0; seat < 4; ++seat) {
+            Shown each;
+            for (int kind = 0; kind < 3; ++kind) {
+                each.kind = dialog.KindIcon(seat, kind)->IsChecked() ? kind : each.kind;
+                each.skills += dialog.SkillIcon(seat, kind)->IsChecked() ? 1 : 0;
+            }
+            seats.push_back(each);
+        }
+        teamsOn = dialog.TeamsOn()->IsChecked();
+        for (int level = 0; level < 4; ++level) {
+            timeLimit = dialog.TimeLimitIcon(level)->IsChecked() ? level : timeLimit;
+        }
+        EXPECT_EQ(dialog.NameField(0)->GetValue(), "Ann");
+        return true;
+    });
+    driver.Add(guitest::steps::ClickButton("ok2"));
+    // Other seats would ask before the loaded match is given up: "no", then "break".
+    bool asked = false;
+    ModalDriver question;
+    question.Add([&asked](wxDialog& dialog) {
+        auto* message = dynamic_cast<MessageDialog*>(&dialog);
+        asked = message != nullptr && message->Kind() == MessageKind::NewGame;
+        return asked && guitest::steps::ClickButton("no")(dialog);
+    });
+    question.Add(guitest::steps::ClickButton("break"));
+    ClickMenu("mainmenu_player");
+    ASSERT_TRUE(driver.Finished());
+    EXPECT_FALSE(asked) << "the dialog's seats differ from the loaded match's";
+
+    constexpr int kHuman = 0;
+    constexpr int kComputer = 1;
+    const std::vector<std::pair<int, int>> expected = {
+        {kHuman, 0}, {kComputer, 2}, {kComputer, 3}, {kComputer, 1}};
+    ASSERT_EQ(seats.size(), expected.size());
+    for (size_t seat = 0; seat < seats.size(); ++seat) {
+        EXPECT_EQ(seats[seat].kind, expected[seat].first) << "seat " << seat;
+        EXPECT_EQ(seats[seat].skills, expected[seat].second) << "seat " << seat;
+    }
+    EXPECT_TRUE(teamsOn);
+    EXPECT_EQ(timeLimit, 3);
+    EXPECT_TRUE(Menu().Button("mainmenu_continue")->IsButtonEnabled());
+    SavedGameRecord after;
+    Match().Save(after);
+    EXPECT_TRUE(after == loaded) << "the loaded match is the one in play";
 }
 
 }  // namespace

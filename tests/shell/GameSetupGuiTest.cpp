@@ -143,5 +143,43 @@ TEST_F(GameSetupTest, OtherSeatsAskBeforeTheRunningMatchIsGiven) {
     EXPECT_FALSE(Menu().Button("mainmenu_savegame")->IsButtonEnabled());
 }
 
+// The strongest level is chosen with its icon in the setup dialog and plays in the
+// game's idle time: two level-4 seats play a match on their own.
+TEST_F(GameSetupTest, TheStrongestLevelIsChosenInTheSetupAndPlaysItsSeat) {
+    StartGame({"-seed", "9"});
+    const auto chooseStrongest = [](int seat) {
+        return [seat](wxDialog& dialog) {
+            PlayerDialog& setup = AsSetup(dialog);
+            ButtonWindow* computer = setup.KindIcon(seat, kComputer);
+            ButtonWindow* skill = setup.SkillIcon(seat, 3);
+            if (computer->IsInputLocked() || skill->IsInputLocked()) {
+                return false;
+            }
+            if (!computer->IsChecked()) {
+                guitest::Pointer().ClickAt(*computer, wxPoint(19, 22));
+            }
+            guitest::Pointer().ClickAt(*skill, wxPoint(19, 22));
+            EXPECT_EQ(setup.ShownLevel(seat), 4) << "seat " << seat;
+            return true;
+        };
+    };
+    ModalDriver driver;
+    driver.Add(chooseStrongest(0));
+    driver.Add(chooseStrongest(1));
+    driver.Add(guitest::steps::ClickButton("ok2"));
+    ClickMenu("mainmenu_player");
+    ASSERT_TRUE(driver.Finished());
+    ASSERT_EQ(Match().SeatCount(), 2);
+    EXPECT_EQ(Match().SeatKind(0), 4);
+    EXPECT_EQ(Match().SeatKind(1), 4);
+
+    ClickMenu("mainmenu_newgame");
+    ASSERT_TRUE(WaitForGameScreen());
+    // Both seats place in turn, the board animating each placement between them.
+    EXPECT_TRUE(guitest::PumpUntil([this] { return Match().Round() >= 3; }, 60000))
+        << "round " << Match().Round();
+    EXPECT_FALSE(Match().IsMatchOver());
+}
+
 }  // namespace
 }  // namespace hexalume

@@ -53,4 +53,96 @@ PointerImage ShownPointer() {
     return shown;
 }
 
+std::uint32_t ScreenPiece::At(int x, int y) const {
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                            static_cast<std::size_t>(x)) *
+                           3;
+    return (static_cast<std::uint32_t>(rgb[at]) << 16) |
+           (static_cast<std::uint32_t>(rgb[at + 1]) << 8) | rgb[at + 2];
+}
+
+ScreenPiece CaptureScreen(int x, int y, int width, int height) {
+    ScreenPiece piece;
+    Display* display = gdk_x11_get_default_xdisplay();
+    if (display == nullptr) {
+        return piece;
+    }
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return piece;
+    }
+    piece.width = width;
+    piece.height = height;
+    piece.rgb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const unsigned long pixel = XGetPixel(image, column, row);
+            piece.rgb.push_back(static_cast<std::uint8_t>((pixel & image->red_mask) >> 16));
+            piece.rgb.push_back(static_cast<std::uint8_t>((pixel & image->green_mask) >> 8));
+            piece.rgb.push_back(static_cast<std::uint8_t>(pixel & image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return piece;
+}
+
+ForeignInputWindow::ForeignInputWindow(const wxWindow& window) {
+    GtkWidget* area = window.m_wxwindow != nullptr ? window.m_wxwindow : window.m_widget;
+    GdkWindow* target = area != nullptr ? gtk_widget_get_window(area) : nullptr;
+    Display* display = target != nullptr ? XOpenDisplay(nullptr) : nullptr;
+    if (display == nullptr) {
+        return;
+    }
+    m_display = display;
+    const Window parent = GDK_WINDOW_XID(target);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, parent, &attributes);
+    const Window child =
+        XCreateSimpleWindow(display, parent, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), 0, 0, 0x203040);
+    XSelectInput(display, child,
+                 ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                     KeyReleaseMask | ExposureMask);
+    XMapRaised(display, child);
+    XSync(display, False);
+    m_window = child;
+}
+
+ForeignInputWindow::~ForeignInputWindow() {
+    auto* display = static_cast<Display*>(m_display);
+    if (display == nullptr) {
+        return;
+    }
+    if (m_window != 0) {
+        XDestroyWindow(display, m_window);
+    }
+    XCloseDisplay(display);
+}
+
+int ForeignInputWindow::Presses() {
+    auto* display = static_cast<Display*>(m_display);
+    while (display != nullptr && XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        m_presses += event.type == ButtonPress ? 1 : 0;
+    }
+    return m_presses;
+}
+
+bool PointerFreeForOthers() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    const int status = XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask,
+                                    GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+    if (status == GrabSuccess) {
+        XUngrabPointer(display, CurrentTime);
+    }
+    XCloseDisplay(display);
+    return status == GrabSuccess;
+}
+
 }  // namespace hexalume::gametest

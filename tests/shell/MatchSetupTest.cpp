@@ -100,6 +100,8 @@ TEST_F(MatchSetupTest, TheCommandLineTimeLimitCountsOnlyWhenHosting) {
         ConfigureNewMatch(match, settings, options, "ann");
         EXPECT_EQ(match.TimeLimitLevel(), c.expectedLevel);
         EXPECT_EQ(match.HasTimeLimit(), c.expectedLevel != 0);
+        // The command line names the network game's limit; the player's stays.
+        EXPECT_EQ(LiveSettings(settings, match).timeLimitLevel, c.settingsLevel);
     }
 }
 

@@ -60,7 +60,7 @@ class Display:
 class Game:
     """One copy of the game in a working folder of its own."""
 
-    def __init__(self, label, args, options, player, displays, budgets=None):
+    def __init__(self, label, args, options, player, displays, budgets=None, settings_bytes=None):
         self.label = label
         self.display = Display()
         displays.append(self.display)
@@ -84,7 +84,7 @@ class Game:
         with open(os.path.join(self.work, "Player", "lastPlayer1.hllp"), "wb") as last:
             last.write(player.encode().ljust(100, b"\0"))
         with open(os.path.join(self.work, "Settings.hls"), "wb") as settings:
-            settings.write(settings_file())
+            settings.write(settings_file() if settings_bytes is None else settings_bytes)
         self.settings_written = os.stat(os.path.join(self.work, "Settings.hls")).st_mtime_ns
         env = dict(os.environ, DISPLAY=self.display.name, SDL_AUDIODRIVER="dummy",
                    NO_AT_BRIDGE="1", GDK_BACKEND="x11")

@@ -16,6 +16,9 @@ string(REPLACE "|" ";" ARGS "${ARGS}")
 string(REPLACE "+" " " INPUT "${INPUT}")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+# A folder with Images/ is a game folder: the game reads and writes there, as from the
+# build's game folder. These runs have no pictures at all, so it stays empty.
+file(MAKE_DIRECTORY "${WORK}/Images")
 foreach(folder Player Undo Highscores Saves)
     file(MAKE_DIRECTORY "${WORK}/${folder}")
 endforeach()

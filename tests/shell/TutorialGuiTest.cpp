@@ -8,6 +8,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@
 #include "GuiTest.h"
 #include "dialogs/LoadSaveDialog.h"
 #include "dialogs/MainMenu.h"
+#include "dialogs/SetupLogic.h"
 #include "rules/Match.h"
 #include "screen/BoardGeometry.h"
 #include "screen/BoardWindow.h"
@@ -31,6 +35,7 @@
 #include "screen/ScreenMatch.h"
 #include "screen/TutorialWindows.h"
 #include "shell/GameApp.h"
+#include "shell/MatchSetup.h"
 #include "shell/ShellFrame.h"
 
 wxIMPLEMENT_APP_NO_MAIN(hexalume::GameApp);
@@ -127,7 +132,7 @@ class LearnerTest : public ::testing::Test {
                     return guitest::steps::ClickButton("refill")(dialog);
                 }
                 if (name == "MatchEndDialog") {
-                    return guitest::steps::ClickButton("back")(dialog);
+                    return guitest::steps::ClickButton(m_matchEndAnswer)(dialog);
                 }
                 if (name == "PlayerNameDialog") {
                     return guitest::steps::ClickButton("ok")(dialog);
@@ -271,8 +276,32 @@ class LearnerTest : public ::testing::Test {
             << "the click on field " << field << " laid no token";
     }
 
+    // The learner's part of the scripted pages, by mouse, up to the last page.
+    void ThroughTheScriptedPages() {
+        Match& match = TheMatch();
+        while (match.TutorialStep() < 6) {
+            Next();
+        }
+        ClickRackSlot(1);
+        ASSERT_EQ(match.TutorialStep(), 7);
+        MovePointerTo(Board::kCentreIndex);
+        while (match.TutorialStep() == 7 || Board().Rotation() != Direction::Right) {
+            RightClick();
+        }
+        MovePointerTo(54);
+        ASSERT_EQ(match.TutorialStep(), 9);
+        m_pointer.Press();
+        m_pointer.Release();
+        ASSERT_TRUE(PumpUntil([] { return Tutorial().NextButton()->IsShown(); }, kLongWaitMs));
+        while (match.TutorialStep() < 43) {
+            Next();
+        }
+        ASSERT_TRUE(match.TutorialFreePlay());
+    }
+
     guitest::Pointer m_pointer;
     const char* m_answer = "no";
+    const char* m_matchEndAnswer = "back";
     int m_questions = 0;
 };
 
@@ -393,6 +422,71 @@ TEST_F(LearnerTest, FromTheMenuThroughEveryPageToAFreeMatch) {
     EXPECT_TRUE(PumpUntil([&match] { return match.CurrentSeat() == 0; }, kLongWaitMs))
         << "the computer answers in free play";
     EXPECT_EQ(m_questions, 0);
+}
+
+// Every file of the folders that keep results beyond a match, with its content.
+std::map<std::string, std::string> ResultFiles() {
+    std::map<std::string, std::string> files;
+    for (const char* folder : {"Player", "Highscores"}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    return files;
+}
+
+TEST_F(LearnerTest, AFinishedTutorialRecordsNothingAndTheNextMatchIsThePlayersOwn) {
+    ModalDriver driver;
+    AnswerQuestions(driver);
+    const SetupChoice earlier = ChoiceFromMatch(TheMatch());
+    // The player's own setup: a person, a level-2 computer and a person, medium time limit.
+    SetupChoice own;
+    own.seats[0] = {SeatChoice::Human, {}, "Ann"};
+    own.seats[1] = {SeatChoice::Computer, SkillsForLevel(2), "Computer 1"};
+    own.seats[2] = {SeatChoice::Human, {}, "Ben"};
+    own.timeLimit = 2;
+    ASSERT_TRUE(ApplySetup(TheMatch(), own));
+    TheMatch().NewMatch();
+    const Settings before = LiveSettings(App().LiveSettings(), TheMatch());
+    const auto files = ResultFiles();
+
+    StartTutorialFromTheMenu();
+    ThroughTheScriptedPages();
+    ASSERT_FALSE(HasFatalFailure());
+    // Free play to the end; the result's "new_game" starts the next match.
+    m_matchEndAnswer = "new_game";
+    Match& match = TheMatch();
+    while (match.IsTutorial()) {
+        ASSERT_TRUE(PumpUntil(
+            [&match] {
+                return !match.IsTutorial() ||
+                       (match.CurrentSeat() == 0 && Screen().RackWindowOf(0)->IsAccepting() &&
+                        !Screen().IsBoardBusy());
+            },
+            kLongWaitMs));
+        if (match.IsTutorial()) {
+            PlayAMove();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    }
+    EXPECT_EQ(ResultFiles(), files) << "the tutorial kept profiles or highscores";
+    ASSERT_TRUE(PumpUntil([] { return Screen().IsShown(); }));
+    EXPECT_EQ(Tutorial().PageNumber(), 0);
+    ASSERT_EQ(match.SeatCount(), 3);
+    EXPECT_EQ(match.SeatName(0), "Ann");
+    EXPECT_EQ(match.SeatKind(1), 2);
+    EXPECT_EQ(match.SeatName(2), "Ben");
+    EXPECT_EQ(match.TimeLimitLevel(), 2);
+    EXPECT_EQ(match.Round(), 0) << "a new match of the player's seats";
+    const Settings after = LiveSettings(App().LiveSettings(), match);
+    EXPECT_EQ(SerializeSettings(after), SerializeSettings(before));
+
+    m_answer = "yes";
+    ClickAndWait(*Screen().BackButton(), [] { return Menu().IsShown(); });
+    EXPECT_EQ(m_questions, 0) << "the tutorial is over: nothing to ask";
+    ApplySetup(TheMatch(), earlier);
+    TheMatch().NewMatch();
 }
 
 TEST_F(LearnerTest, LeavingAsksFirstNoStaysAndYesGoesToTheMenu) {

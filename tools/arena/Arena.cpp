@@ -100,6 +100,8 @@ int RunArena(const ArenaOptions& options, std::uint32_t seed, std::FILE* summary
 
     ArenaLog log(logFile.File());
     ComputerOpponent opponent;
+    opponent.SetLevelFourLimits(LevelFourLimits(options));
+    opponent.KeepDecisionTimes();
     // No storage: a headless run leaves no profiles, highscores or undo files.
     Match match(seed);
     match.SetObserver(&log);
@@ -155,7 +157,7 @@ int RunArena(const ArenaOptions& options, std::uint32_t seed, std::FILE* summary
             return 1;
         }
     }
-    PrintSummary(summary, levels, tally, played, opponent.Stats());
+    PrintSummary(summary, levels, tally, played, opponent);
     return 0;
 }
 

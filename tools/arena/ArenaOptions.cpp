@@ -6,6 +6,8 @@ namespace hexalume::arena {
 
 namespace {
 
+constexpr std::uint64_t kMostLevel = 4;
+
 // A whole decimal number without sign, saturating above `limit` so that any
 // overlong value is still recognised as out of range.
 bool ParseUnsigned(const std::string& text, std::uint64_t limit, std::uint64_t& value) {
@@ -55,9 +57,9 @@ bool ParseSeats(const std::string& value, bool remote, std::vector<int>& levels,
         std::uint64_t level = 0;
         if (remote && item == "R") {
             level = 0;
-        } else if (!ParseUnsigned(item, 3, level) || level < 1) {
-            error = remote ? "a seat must be 1, 2, 3 or R: '" + item + "'"
-                           : "skill level must be 1, 2 or 3: '" + item + "'";
+        } else if (!ParseUnsigned(item, kMostLevel, level) || level < 1) {
+            error = remote ? "a seat must be 1, 2, 3, 4 or R: '" + item + "'"
+                           : "skill level must be 1, 2, 3 or 4: '" + item + "'";
             return false;
         }
         levels.push_back(static_cast<int>(level));
@@ -97,7 +99,8 @@ bool ParseArenaOptions(const std::vector<std::string>& args, ArenaOptions& optio
                                 arg == "--log" || arg == "--save" || arg == "--data" ||
                                 arg == "--load" || arg == "--level" || arg == "--stop-after" ||
                                 arg == "--join" || arg == "--name" || arg == "--password" ||
-                                arg == "--port" || arg == "--think" || arg == "--bind";
+                                arg == "--port" || arg == "--think" || arg == "--bind" ||
+                                arg == "--rollouts" || arg == "--budget";
         if (!takesValue) {
             error = "unknown option: " + arg;
             return false;
@@ -126,12 +129,26 @@ bool ParseArenaOptions(const std::vector<std::string>& args, ArenaOptions& optio
             gamesGiven = true;
         } else if (arg == "--level") {
             std::uint64_t parsed = 0;
-            if (!ParseUnsigned(value, 3, parsed) || parsed < 1) {
-                error = "skill level must be 1, 2 or 3: '" + value + "'";
+            if (!ParseUnsigned(value, kMostLevel, parsed) || parsed < 1) {
+                error = "skill level must be 1, 2, 3 or 4: '" + value + "'";
                 return false;
             }
             level = static_cast<int>(parsed);
             levelGiven = true;
+        } else if (arg == "--rollouts") {
+            std::uint64_t rollouts = 0;
+            if (!ParseUnsigned(value, 10000000u, rollouts) || rollouts < 1) {
+                error = "rollouts must be a whole number from 1 to 10000000: '" + value + "'";
+                return false;
+            }
+            options.rollouts = static_cast<int>(rollouts);
+        } else if (arg == "--budget") {
+            std::uint64_t ms = 0;
+            if (!ParseUnsigned(value, 600000u, ms) || ms < 1) {
+                error = "budget must be a number of milliseconds from 1 to 600000: '" + value + "'";
+                return false;
+            }
+            options.budgetMs = static_cast<int>(ms);
         } else if (arg == "--stop-after") {
             std::uint64_t placements = 0;
             if (!ParseUnsigned(value, 1000000000u, placements) || placements < 1) {
@@ -239,7 +256,7 @@ bool ParseArenaOptions(const std::vector<std::string>& args, ArenaOptions& optio
         return false;
     }
     if (host && (options.levels.size() < 2 || options.levels.front() == 0)) {
-        error = "--host needs two to four seats, the first a level 1, 2 or 3";
+        error = "--host needs two to four seats, the first a level 1, 2, 3 or 4";
         return false;
     }
     if (options.team && options.levels.size() != 4) {

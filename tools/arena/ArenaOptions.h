@@ -12,7 +12,7 @@ enum class ArenaRole { Local, Host, Join };
 
 // What the arena was asked to do.
 struct ArenaOptions {
-    // Skill level 1..3 of each seat, 1 to 4 seats. With --host: 2 to 4
+    // Skill level 1..4 of each seat, 1 to 4 seats. With --host: 2 to 4
     // seats, the first the host's own player (decided at that level), a 0
     // for every seat a remote player takes.
     std::vector<int> levels;
@@ -45,6 +45,11 @@ struct ArenaOptions {
     int thinkMs = 0;
     // The local address the sockets bind to (all addresses by default).
     std::string bindAddress = "0.0.0.0";
+    // Level 4: --rollouts plays exactly this many rollouts a decision, so
+    // that the match depends on its seed alone; else --budget milliseconds
+    // of searching a decision (0: the opponent's default).
+    int rollouts = 0;
+    int budgetMs = 0;
 };
 
 // Parses the arguments after the program name. On a usage error returns

@@ -13,8 +13,19 @@ void LogResults(const Match& match, ArenaLog& log, std::vector<SeatTally>& tally
     }
 }
 
+SearchLimits LevelFourLimits(const ArenaOptions& options) {
+    SearchLimits limits;
+    limits.rollouts = options.rollouts;
+    if (options.budgetMs > 0) {
+        limits.budgetMs = options.budgetMs;
+    }
+    return limits;
+}
+
 void PrintSummary(std::FILE* out, const std::vector<int>& levels,
-                  const std::vector<SeatTally>& tally, int played, const DecisionStats& stats) {
+                  const std::vector<SeatTally>& tally, int played,
+                  const ComputerOpponent& opponent) {
+    const DecisionStats& stats = opponent.Stats();
     std::fprintf(out, "matches %d\n", played);
     for (std::size_t seat = 0; seat < tally.size(); ++seat) {
         const double meanLowest =
@@ -28,8 +39,25 @@ void PrintSummary(std::FILE* out, const std::vector<int>& levels,
         stats.decisions > 0 ? stats.totalCpuMs / static_cast<double>(stats.decisions) : 0.0;
     std::fprintf(out, "processor time per decision: mean_ms %.3f max_ms %.3f\n", cpuMean,
                  stats.maxCpuMs);
-    std::fprintf(out, "decisions %llu mean_ms %.3f max_ms %.3f\n",
-                 static_cast<unsigned long long>(stats.decisions), mean, stats.maxMs);
+    for (int level = 1; level <= 4; ++level) {
+        const DecisionStats& each = opponent.LevelStats(level);
+        if (each.decisions == 0) {
+            continue;
+        }
+        std::fprintf(out, "level %d decisions %llu mean_ms %.3f max_ms %.3f p95_ms %.3f\n", level,
+                     static_cast<unsigned long long>(each.decisions),
+                     each.totalMs / static_cast<double>(each.decisions), each.maxMs,
+                     each.Percentile(0.95));
+        if (each.rollouts > 0) {
+            const double seconds = each.rolloutMs / 1000.0;
+            std::fprintf(out, "level %d rollouts %llu per_second %.0f\n", level,
+                         static_cast<unsigned long long>(each.rollouts),
+                         seconds > 0 ? static_cast<double>(each.rollouts) / seconds : 0.0);
+        }
+    }
+    std::fprintf(out, "decisions %llu mean_ms %.3f max_ms %.3f p95_ms %.3f\n",
+                 static_cast<unsigned long long>(stats.decisions), mean, stats.maxMs,
+                 stats.Percentile(0.95));
 }
 
 }  // namespace hexalume::arena

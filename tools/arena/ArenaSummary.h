@@ -6,6 +6,7 @@
 #include "opponent/ComputerOpponent.h"
 #include "rules/Match.h"
 #include "tools/arena/ArenaLog.h"
+#include "tools/arena/ArenaOptions.h"
 
 namespace hexalume::arena {
 
@@ -19,8 +20,13 @@ struct SeatTally {
 // the seats' wins and lowest scores added to `tally`.
 void LogResults(const Match& match, ArenaLog& log, std::vector<SeatTally>& tally);
 
-// The human summary, ending with the `decisions` line.
+// The strongest level's search limits the options ask for.
+SearchLimits LevelFourLimits(const ArenaOptions& options);
+
+// The human summary: per level its decisions (and the strongest level's
+// rollouts), ending with the `decisions` line over all of them.
 void PrintSummary(std::FILE* out, const std::vector<int>& levels,
-                  const std::vector<SeatTally>& tally, int played, const DecisionStats& stats);
+                  const std::vector<SeatTally>& tally, int played,
+                  const ComputerOpponent& opponent);
 
 }  // namespace hexalume::arena

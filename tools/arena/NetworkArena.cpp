@@ -116,6 +116,10 @@ class ThinkingComputer : public ComputerPlayer {
         m_opponent.PlayTurn(match, levelIndex);
     }
 
+    bool WantsExchange(Match& match, int levelIndex) override {
+        return m_opponent.WantsExchange(match, levelIndex);
+    }
+
   private:
     ComputerOpponent& m_opponent;
     std::chrono::milliseconds m_think;
@@ -182,6 +186,8 @@ class NetworkRun {
           m_screen(m_session),
           m_computer(m_opponent, std::chrono::milliseconds(options.thinkMs)),
           m_observer(log, [this] { WriteMatchLine(); }) {
+        m_opponent.SetLevelFourLimits(LevelFourLimits(options));
+        m_opponent.KeepDecisionTimes();
         m_match.SetNetworkMode(true);
         m_match.SetHideRacks(false);
         m_match.SetComputerWaitsForClick(false);
@@ -213,7 +219,7 @@ class NetworkRun {
 
     const std::vector<int>& Levels() const { return m_levels; }
     const std::vector<SeatTally>& Tally() const { return m_tally; }
-    const DecisionStats& Stats() const { return m_opponent.Stats(); }
+    const ComputerOpponent& Opponent() const { return m_opponent; }
 
   private:
     static net::SessionPorts Ports(const ArenaOptions& options) {
@@ -347,7 +353,8 @@ class NetworkRun {
 
     // The own seat, decided by the computer opponent and played as a
     // person's clicks would play it: chosen, then submitted (a client
-    // reports it to the host). An exchange offer is always taken.
+    // reports it to the host), and the exchange offer answered as the
+    // opponent chooses (levels 1..3 always take it).
     void PlayOwnSeat() {
         if (m_match.CurrentSeat() != m_session.OwnSeat()) {
             return;
@@ -355,7 +362,7 @@ class NetworkRun {
         if (m_match.LastTurnEnd() == TurnEnd::ExchangeOffered) {
             if (m_answered != m_log.Placements()) {
                 m_answered = m_log.Placements();
-                m_match.AnswerExchange(true);
+                m_match.AnswerExchange(m_opponent.WantsExchange(m_match, m_ownLevel - 1));
             }
             return;
         }
@@ -444,7 +451,7 @@ int RunNetworkArena(const ArenaOptions& options, std::uint32_t seed, std::FILE* 
         NetworkRun run(options, seed, log, errors);
         status = run.Run() == 0 ? 0 : 1;
         if (status == 0) {
-            PrintSummary(summary, run.Levels(), run.Tally(), 1, run.Stats());
+            PrintSummary(summary, run.Levels(), run.Tally(), 1, run.Opponent());
         }
     }
     // A lost match keeps every line it saw.

@@ -4,6 +4,7 @@
 #   GENERATOR   the asset generator
 #   GAME_DIR    the game folder it writes into
 #   ICON        the window icon header it writes beside the game folder
+#   DESKTOP_ICONS  the folder of the desktop's icon files it writes there (optional)
 #   STAMP       the stamp file
 cmake_minimum_required(VERSION 3.20)
 
@@ -53,6 +54,10 @@ endif()
 file(MD5 "${GENERATOR}" generator)
 set(lines "generator ${generator}\n")
 set(outputs "${ICON}")
+if(DEFINED DESKTOP_ICONS)
+    file(GLOB icons LIST_DIRECTORIES false "${DESKTOP_ICONS}/*")
+    list(APPEND outputs ${icons})
+endif()
 foreach(folder Images Sfx Music Movie Data)
     file(GLOB_RECURSE written LIST_DIRECTORIES false "${GAME_DIR}/${folder}/*")
     list(APPEND outputs ${written})

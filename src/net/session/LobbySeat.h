@@ -27,7 +27,8 @@ struct LobbySeat {
     // Server: the network clock (seconds) when this seat's connection last
     // brought a non-empty frame.
     std::int64_t lastHeard = 0;
-    // 0 a person, 1..3 a computer opponent of the host at that level.
+    // 0 a person, 1..4 a computer opponent of the host at that level (on a
+    // client at most 3: see AnnouncedSkillLevel).
     int skillLevel = 0;
     // Server: the connection slot of a remote person, or -1.
     int connectionIndex = -1;
@@ -39,5 +40,17 @@ struct LobbySeat {
     bool Named() const { return !name.empty(); }
     bool IsRemote() const { return connectionIndex >= 0; }
 };
+
+// The computer levels a host may set up.
+inline constexpr int kMostSkillLevel = 4;
+
+// A seat's level as the host announces it to other copies, in the seat list
+// and in discovery answers: the strongest level goes out as level 3. Copies
+// that know three levels refuse a seat list with any other and leave, and
+// computer seats are played by the host alone, so a client only ever shows
+// the level and needs nothing more.
+inline int AnnouncedSkillLevel(int level) {
+    return level > 3 ? 3 : level;
+}
 
 }  // namespace hexalume::net

@@ -383,7 +383,7 @@ Announcement NetworkSession::MakeAnnouncement() const {
         const LobbySeat& entry = m_seats[seat];
         Announcement::Seat& out = announcement.seats[static_cast<std::size_t>(seat)];
         if (entry.occupied && entry.Named()) {
-            out.skillLevel = entry.skillLevel;
+            out.skillLevel = AnnouncedSkillLevel(entry.skillLevel);
             out.seatIndex = entry.seatIndex;
             out.name = entry.name;
         }

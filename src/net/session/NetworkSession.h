@@ -123,7 +123,7 @@ class NetworkSession : public NetworkListener,
     void SetMaxPlayers(int players);
     void SetTeamPlay(bool on) { m_teamPlay = on; }
     void SetState(SessionState state) { m_state = state; }
-    // Host: seat 1..3 becomes a computer of level 1..3. False for a seat a
+    // Host: seat 1..3 becomes a computer of level 1..4. False for a seat a
     // remote player holds and while a match runs.
     bool SetComputerSeat(int seat, int level, const std::string& name);
     // Host: empties seat 1..3, closing the seats up behind it when `sort`;

@@ -183,7 +183,8 @@ void NetworkSession::BroadcastSeatList() {
     for (int seat = 0; seat < kSeats; ++seat) {
         const LobbySeat& entry = m_seats[seat];
         if (entry.occupied && entry.Named()) {
-            list->seats[seat] = {entry.name, entry.seatIndex, entry.skillLevel};
+            list->seats[seat] = {entry.name, entry.seatIndex,
+                                 AnnouncedSkillLevel(entry.skillLevel)};
         }
     }
     list->maxPlayers = m_maxPlayers;
@@ -228,8 +229,8 @@ void NetworkSession::ApplySeatSilence() {
 }
 
 bool NetworkSession::SetComputerSeat(int seat, int level, const std::string& name) {
-    if (seat < 1 || seat >= kSeats || level < 1 || level > 3 || m_seats[seat].IsRemote() ||
-        MatchRunning()) {
+    if (seat < 1 || seat >= kSeats || level < 1 || level > kMostSkillLevel ||
+        m_seats[seat].IsRemote() || MatchRunning()) {
         return false;
     }
     LobbySeat& entry = m_seats[seat];

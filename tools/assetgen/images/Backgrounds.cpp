@@ -179,7 +179,7 @@ Canvas DrawBackground(int d, const Canvas& board) {
     Bevel(cr, tray, 391, 684, 244, 74, design.metal, trayStyle);
     Well(cr, 396, 689, 234, 64, 7, Lighten(design.plateDark, 0.05));
 
-    // Exactly the board picture inside the board window's rectangle.
+    // Exactly the design's board inside the board window's rectangle.
     cairo_save(cr);
     cairo_rectangle(cr, kBoardLeft, kBoardTop, kBoardWidth, kBoardHeight);
     cairo_clip(cr);
@@ -222,14 +222,15 @@ Canvas DrawTimeCounter(int d, bool active) {
 
 }  // namespace
 
-void GenerateBackgrounds(ImageSet& images, const Canvas& board) {
-    {
-        Canvas copy = Crop(board, 0, 0, board.Width(), board.Height());
-        images.Png("Images/Backgrounds/board.png", std::move(copy));
-    }
+void GenerateBackgrounds(ImageSet& images) {
     for (int d = 1; d <= kDesignCount; ++d) {
         const std::string n = std::to_string(d);
+        Canvas board = DrawBoard(d);
         images.Bmp("Images/Backgrounds/background_" + n + ".bmp", DrawBackground(d, board), d);
+        if (d == 1) {
+            // The board picture stands in for a missing background: the first design's.
+            images.Png("Images/Backgrounds/board.png", std::move(board));
+        }
         images.Png("Images/Backgrounds/timelimit_counter_" + n + ".png", DrawTimeCounter(d, false),
                    d);
         images.Png("Images/Backgrounds/timelimit_counter_" + n + "a.png", DrawTimeCounter(d, true),

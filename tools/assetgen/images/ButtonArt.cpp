@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools/assetgen/images/Palette.h"
+#include "tools/assetgen/images/ScreenLabels.h"
 #include "tools/assetgen/images/Text.h"
 
 namespace hexalume::assets {
@@ -116,6 +117,7 @@ Canvas StackFrames(const std::vector<Canvas>& frames) {
 
 void DrawLabel(cairo_t* cr, const char* text, double size, double x, double centreY, double width,
                const StateColours& colours, double dx, double dy, double padding) {
+    RecordScreenLabel(text);
     TextStyle style;
     style.size = size;
     style.bold = true;

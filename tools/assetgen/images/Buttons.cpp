@@ -182,7 +182,15 @@ Canvas IconStrip(Pictogram pictogram, int pips) {
             if (s == ButtonState::Normal) {
                 ink = FromBytes(160, 168, 190);
             }
-            if (pips > 0) {
+            if (pips == 4) {
+                // The strongest level: four smaller stars in a square.
+                for (int i = 0; i < 4; ++i) {
+                    SymbolPath(cr, Symbol::Star, 13.5 + (i % 2) * 12 + dx, 17 + (i / 2) * 12 + dy,
+                               5.5);
+                    SetColour(cr, ink);
+                    cairo_fill(cr);
+                }
+            } else if (pips > 0) {
                 for (int i = 0; i < pips; ++i) {
                     const double cx = 19.5 - (pips - 1) * 5.5 + i * 11 + dx;
                     SymbolPath(cr, Symbol::Star, cx, 23 + dy, pips == 1 ? 9 : 6);
@@ -349,7 +357,7 @@ void GenerateButtons(ImageSet& images) {
     images.Png(folder + "icon_human.png", IconStrip(Pictogram::Person, 0));
     images.Png(folder + "icon_ai.png", IconStrip(Pictogram::Computer, 0));
     images.Png(folder + "icon_noplayer.png", IconStrip(Pictogram::NoPerson, 0));
-    for (int level = 1; level <= 3; ++level) {
+    for (int level = 1; level <= 4; ++level) {
         images.Png(folder + "icon_ailevel" + std::to_string(level) + ".png",
                    IconStrip(Pictogram::Star, level));
     }

@@ -5,6 +5,7 @@
 
 #include "tools/assetgen/images/Draw.h"
 #include "tools/assetgen/images/Palette.h"
+#include "tools/assetgen/images/ScreenLabels.h"
 
 namespace hexalume::assets {
 
@@ -64,6 +65,7 @@ Canvas DialogPanel(int width, int height, const std::string& title, double title
     const Shape frame = RoundedRect(0, 0, width, height, 12);
     DialogFrame(cr, frame, RoundedRect(5, 5, width - 10, height - 10, 8), width, height, 5, true);
     if (!title.empty()) {
+        RecordScreenLabel(title);
         TextStyle style;
         style.size = titleSize;
         style.bold = true;

@@ -4,6 +4,7 @@
 #include "tools/assetgen/images/Draw.h"
 #include "tools/assetgen/images/ImageParts.h"
 #include "tools/assetgen/images/Pictograms.h"
+#include "tools/assetgen/images/ScreenLabels.h"
 
 namespace hexalume::assets {
 
@@ -35,6 +36,16 @@ Canvas WrongPassword() {
     return canvas;
 }
 
+// The notices of the start-up: what happened and what to do, then a box in which the
+// game writes the folder concerned and the reason, and a single "ok" at (130, 176).
+Canvas StartupNotice(const std::string& title, const std::string& text) {
+    Canvas canvas = DialogPanel(420, 240, title, 14, 20);
+    cairo_t* cr = canvas.Cr();
+    DrawTextCentred(cr, text, BodyText(14), 20, 80, 380, Align::Centre);
+    FieldWell(cr, 24, 118, 372, 44);
+    return canvas;
+}
+
 Canvas Credits() {
     Canvas canvas = DialogPanel(546, 460, "Credits", 16, 30);
     Well(canvas.Cr(), 23, 71, 500, 288, 4, HouseStyle().well);
@@ -51,10 +62,12 @@ Canvas PlayerName(int seat) {
 }
 
 void CheckLabel(cairo_t* cr, const std::string& text, double boxX, double boxY) {
+    RecordScreenLabel(text);
     Text(cr, text, BodyText(14), boxX + 24, boxY + 14, 120, Align::Left);
 }
 
 void GroupLabel(cairo_t* cr, const std::string& text, double x, double right, double boxY) {
+    RecordScreenLabel(text);
     Text(cr, text, CaptionText(14), x, boxY + 14, right - x, Align::Right);
 }
 
@@ -65,7 +78,8 @@ Canvas GameSetup() {
     for (int s = 0; s < 4; ++s) {
         const double nx = names[s][0];
         const double ny = names[s][1];
-        const Shape block = RoundedRect(nx - 14, ny - 34, 168, 174, 10);
+        // Wide enough for the four skill icons (the last one to bx + 156).
+        const Shape block = RoundedRect(nx - 14, ny - 34, 196, 174, 10);
         block(cr, 0);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.22);
         cairo_fill_preserve(cr);
@@ -208,6 +222,12 @@ Canvas Highscores() {
     Text(cr, "#", CaptionText(13), x + 4, 123, 26, Align::Left);
     Text(cr, "Name", CaptionText(13), x + 34, 123, 200, Align::Left);
     Text(cr, "Scores", CaptionText(13), x + 254, 123, 140, Align::Left);
+    // The score texts (07-09-12-...) are sorted, not in colour order.
+    double scoresWidth = 0;
+    double scoresHeight = 0;
+    MeasureText(cr, "Scores", CaptionText(13), scoresWidth, scoresHeight);
+    Text(cr, "lowest first", HintText(11), x + 254 + scoresWidth + 6, 125, 140 - scoresWidth - 6,
+         Align::Left);
     Text(cr, "Colours", CaptionText(13), x + 399, 123, 120, Align::Left);
     FieldWell(cr, 195, 135, 530, 300);
     return canvas;
@@ -243,8 +263,7 @@ void HexCluster(Canvas& canvas, double cx, double cy) {
 Canvas MatchEnd(bool win) {
     Canvas canvas = DialogPanel(409, 340, win ? "Victory!" : "Game over", 14, 30);
     cairo_t* cr = canvas.Cr();
-    DrawTextCentred(cr, win ? "Congratulations \xe2\x80\x94 you won!" : "Final ranking",
-                    CaptionText(15), 0, 72, 409, Align::Centre);
+    // The band under the title stays free: the dialog writes there why the match ended.
     // Over the result window: whose line, and the scores that decide its place.
     Text(cr, "Player", HintText(11), 140, 100, 100, Align::Left);
     Text(cr, "weakest colour first", HintText(11), 232, 100, 150, Align::Right);
@@ -314,7 +333,8 @@ Canvas Lobby(bool online) {
     const int rows[4] = {0, 96, 192, 290};
     for (int i = 0; i < 4; ++i) {
         const double r = rows[i];
-        const Shape panel = RoundedRect(482, 313 + r, 212, 86, 8);
+        // Round the name, the lamp and the five kind icons (the last to x 707).
+        const Shape panel = RoundedRect(482, 313 + r, 230, 86, 8);
         panel(cr, 0);
         cairo_set_source_rgba(cr, 0, 0, 0, 0.22);
         cairo_fill_preserve(cr);
@@ -362,6 +382,14 @@ void GenerateDialogs(ImageSet& images) {
         images.Png(kFolder + q.file, Question(q.question, q.note));
     }
     images.Png(kFolder + "dlg_wrongpassword.png", WrongPassword());
+    images.Png(kFolder + "dlg_alreadyrunning.png",
+               StartupNotice("Hexalume is already open",
+                             "Another window of the game is using your settings\n"
+                             "and saved games. Please play on in that window."));
+    images.Png(kFolder + "dlg_nouserfolder.png",
+               StartupNotice("Hexalume cannot keep your games",
+                             "The game needs a folder of its own for your settings,\n"
+                             "saved games and scores, and cannot write this one:"));
     images.Png(kFolder + "dlg_credits.png", Credits());
     images.Png(kFolder + "credits_text.png", CreditsText());
     for (int seat = 1; seat <= 4; ++seat) {

@@ -14,6 +14,19 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128};
+constexpr int kDesktopIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
+
+bool WriteIfChanged(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::uint8_t> existing;
+    if (ReadWholeFile(path, existing) && existing == bytes) {
+        return true;
+    }
+    if (!WriteFileAtomically(path, bytes)) {
+        std::fprintf(stderr, "hexalume-assets: %s: cannot write the file\n", path.c_str());
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -86,12 +99,6 @@ bool WriteWindowIcon(const std::string& headerPath) {
         "struct WindowIconImage {\n    const unsigned char* png;\n    std::size_t size;\n"
         "    int pixels;\n};\n\ninline constexpr WindowIconImage kWindowIcons[] = {\n" +
         table + "};\n\n}  // namespace hexalume::generated\n";
-    // Leave an unchanged header alone so that what includes it is not rebuilt.
-    std::vector<std::uint8_t> existing;
-    if (ReadWholeFile(headerPath, existing) &&
-        std::string(existing.begin(), existing.end()) == text) {
-        return true;
-    }
     for (std::size_t slash = headerPath.find('/', 1); slash != std::string::npos;
          slash = headerPath.find('/', slash + 1)) {
         const std::string folder = headerPath.substr(0, slash);
@@ -101,11 +108,27 @@ bool WriteWindowIcon(const std::string& headerPath) {
             return false;
         }
     }
-    if (!WriteFileAtomically(headerPath, std::vector<std::uint8_t>(text.begin(), text.end()))) {
-        std::fprintf(stderr, "hexalume-assets: %s: cannot write the file\n", headerPath.c_str());
+    // Leave an unchanged header alone so that what includes it is not rebuilt.
+    return WriteIfChanged(headerPath, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+bool WriteDesktopIcons(const std::string& folder) {
+    if (!EnsureFolder(folder)) {
+        std::fprintf(stderr, "hexalume-assets: cannot create folder %s\n", folder.c_str());
         return false;
     }
-    return true;
+    bool ok = true;
+    for (const int size : kDesktopIconSizes) {
+        const std::string path = folder + "/hexalume-" + std::to_string(size) + ".png";
+        std::vector<std::uint8_t> png;
+        if (!EncodePng(DrawWindowIcon(size), png)) {
+            std::fprintf(stderr, "hexalume-assets: %s: PNG encoding failed\n", path.c_str());
+            ok = false;
+            continue;
+        }
+        ok = WriteIfChanged(path, png) && ok;
+    }
+    return ok;
 }
 
 }  // namespace hexalume::assets

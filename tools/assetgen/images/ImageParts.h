@@ -18,10 +18,11 @@ constexpr int kFieldHeight = 56;
 // Top-left corner of a field's 48 x 56 box in game-screen pixels.
 void FieldBoxOnScreen(int column, int row, int& x, int& y);
 
-// The empty board, 1024 x 768; only the board window's rectangle is used.
-Canvas DrawBoard();
+// The empty board of design d = 1..4, 1024 x 768; only the board window's rectangle is
+// used. Each design has a board of its own; board.png is the first design's.
+Canvas DrawBoard(int design);
 
-void GenerateBackgrounds(ImageSet& images, const Canvas& board);
+void GenerateBackgrounds(ImageSet& images);
 void GenerateMainMenu(ImageSet& images);
 void GenerateButtons(ImageSet& images);
 void GenerateFields(ImageSet& images);
@@ -38,6 +39,10 @@ Canvas DrawWindowIcon(int size);
 // Writes the window icon as a C++ header of PNG images; false after printing
 // the reason. The file is left untouched when its content would not change.
 bool WriteWindowIcon(const std::string& headerPath);
+// Writes the same icon as the PNG files a desktop shows for the installed game,
+// `folder`/hexalume-N.png for N = 16 ... 512 (the icon theme's sizes); false after
+// printing the reason. Unchanged files are left untouched.
+bool WriteDesktopIcons(const std::string& folder);
 
 // One contact sheet per design beside the game folder.
 void WriteContactSheets(ImageSet& images, const std::string& folder);

@@ -33,8 +33,7 @@ bool GenerateImages(const std::string& out) {
         return false;
     }
     ImageSet images(out);
-    const Canvas board = DrawBoard();
-    GenerateBackgrounds(images, board);
+    GenerateBackgrounds(images);
     GenerateMainMenu(images);
     GenerateButtons(images);
     GenerateFields(images);
@@ -49,6 +48,7 @@ bool GenerateImages(const std::string& out) {
         ok = images.Ok();
     }
     ok = WriteWindowIcon(parent + "/generated/hexalume/WindowIcon.h") && ok;
+    ok = WriteDesktopIcons(parent + "/generated/icons") && ok;
     ok = GenerateTutorialPages(out, parent) && ok;
     return ok;
 }

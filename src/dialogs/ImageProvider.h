@@ -62,7 +62,7 @@ class ImageProvider {
 
     // Starts decoding these files on worker threads, in this order, unless they are
     // cached or on their way already. Nothing else changes: an Image() of one of them
-    // gives what it would have given without.
+    // gives what it would have given without (the file as it was when it was read).
     void Prefetch(const std::vector<ImageName>& files);
 
     // Files decoded when they were first asked for, because nobody had asked for them

@@ -69,7 +69,7 @@ void GameApp::MarkProcessStart() {
     TimingReport::MarkProcessStart();
 }
 
-GameApp::GameApp() : m_quitPoll(this) {}
+GameApp::GameApp() : m_quitPoll(this), m_warmUp(this) {}
 
 GameApp::~GameApp() = default;
 
@@ -102,6 +102,7 @@ bool GameApp::OnInit() {
     m_openDialogs = std::make_unique<OpenDialogs>();
     m_openDialogs->Register();
     Bind(wxEVT_TIMER, &GameApp::OnQuitPoll, this, m_quitPoll.GetId());
+    Bind(wxEVT_TIMER, &GameApp::OnWarmUp, this, m_warmUp.GetId());
     m_quitPoll.Start(kQuitPollMs);
 
     m_options.hostRequested = false;
@@ -244,8 +245,21 @@ void GameApp::OnFirstMenuPaint(wxPaintEvent& event) {
         }
         if (m_shell) {
             m_shell->GameScreen();
+            // Through the event loop, so that input and a due quit come first.
+            m_warmUp.StartOnce(1);
         }
     });
+}
+
+void GameApp::OnWarmUp(wxTimerEvent&) {
+    MainFrame* screen = m_shell ? m_shell->ExistingGameScreen() : nullptr;
+    if (m_quitting || screen == nullptr || screen->IsShown()) {
+        return;
+    }
+    // Drawn once where nobody sees it: the fonts of its texts and the first drawing of
+    // its pictures then cost nothing at the first switch to the game screen (they took
+    // some 40 ms there).
+    MakeBackdrop(*screen, wxGetDisplaySize(), false);
 }
 
 void GameApp::ScheduleAutoQuit() {

@@ -152,6 +152,7 @@ class GameApp : public wxApp, public MenuHost {
     void MakeGameScreenAfterMenuPaint();
     void OnFirstMenuPaint(wxPaintEvent& event);
     void OnGameScreenPaint(wxPaintEvent& event);
+    void OnWarmUp(wxTimerEvent& event);
     // The network session's hooks into the game screen: its tick, the in-game chat.
     void ConnectSessionToScreen(MainFrame& screen);
     void OnIdle(wxIdleEvent& event);
@@ -184,6 +185,7 @@ class GameApp : public wxApp, public MenuHost {
     std::unique_ptr<wxTimer> m_autoQuit;
     std::unique_ptr<OpenDialogs> m_openDialogs;
     wxTimer m_quitPoll;
+    wxTimer m_warmUp;  // the game screen's first drawing, off the screen
     TimingReport m_timing;
     bool m_quitting = false;  // the quit sequence waits for open dialogs to end
 };

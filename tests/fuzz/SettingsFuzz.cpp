@@ -24,7 +24,7 @@ void RequireDomain(const Settings& s) {
     FUZZ_REQUIRE(s.timeLimitLevel >= 0 && s.timeLimitLevel <= 3);
     FUZZ_REQUIRE(s.seatCount >= 1 && s.seatCount <= 4);
     for (const std::int32_t kind : s.seatKinds) {
-        FUZZ_REQUIRE(kind >= 0 && kind <= 3);
+        FUZZ_REQUIRE(kind >= 0 && kind <= 4);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "dialogs/ImageProvider.h"
 
-#include <wx/filename.h>
-#include <wx/log.h>
+#include <thread>
+
+#include "dialogs/DecodeQueue.h"
+#include "dialogs/ImageDecoding.h"
 
 namespace hexalume {
 
@@ -39,6 +41,14 @@ bool IsPlainFileName(const wxString& fileName) {
            fileName != "." && fileName != "..";
 }
 
+// The workers decode with the toolkit's handlers, which must all be registered before
+// the first of them starts: the list is not changed while they read it.
+void EnsureImageHandlers() {
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) {
+        wxInitAllImageHandlers();
+    }
+}
+
 }  // namespace
 
 ImageProvider& ImageProvider::Get() {
@@ -46,7 +56,12 @@ ImageProvider& ImageProvider::Get() {
     return provider;
 }
 
-ImageProvider::ImageProvider() : m_root("Images/") {}
+ImageProvider::ImageProvider()
+    : m_root("Images/"),
+      m_queue(std::make_unique<DecodeQueue>(
+          DecodeQueue::WorkersFor(std::thread::hardware_concurrency()))) {}
+
+ImageProvider::~ImageProvider() = default;
 
 void ImageProvider::SetRoot(const wxString& root) {
     m_root = root;
@@ -67,16 +82,23 @@ wxImage ImageProvider::Image(ImageFolder folder, const wxString& fileName) {
         return found->second;
     }
     wxImage image;
-    if (IsPlainFileName(fileName) && wxFileName::FileExists(path)) {
-        // A damaged file must not pop up the toolkit's error box: it is simply missing.
-        wxLogNull quiet;
-        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) {
-            wxInitAllImageHandlers();
-        }
-        image.LoadFile(path, wxBITMAP_TYPE_ANY);
+    if (IsPlainFileName(fileName) && !m_queue->Take(path.utf8_string(), image)) {
+        EnsureImageHandlers();
+        ++m_loadsNotPrefetched;
+        image = DecodeImageFile(path.utf8_string());
     }
     m_images.emplace(path, image);
     return image;
+}
+
+void ImageProvider::Prefetch(const std::vector<ImageName>& files) {
+    EnsureImageHandlers();
+    for (const ImageName& file : files) {
+        const wxString path = PathOf(file.folder, file.fileName);
+        if (IsPlainFileName(file.fileName) && m_images.count(path) == 0) {
+            m_queue->Push(path.utf8_string());
+        }
+    }
 }
 
 wxBitmap ImageProvider::Bitmap(ImageFolder folder, const wxString& fileName) {
@@ -96,6 +118,8 @@ wxImage ImageProvider::ButtonStrip(const wxString& buttonName) {
 }
 
 void ImageProvider::ClearCache() {
+    ++m_generation;
+    m_queue->Clear();
     m_images.clear();
     m_bitmaps.clear();
 }

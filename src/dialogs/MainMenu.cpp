@@ -20,6 +20,12 @@ namespace {
 
 const wxSize kMenuButtonSize(136, 118);
 
+// In creation order, which is the screen's tab and paint order.
+const char* const kButtonNames[] = {"mainmenu_player",  "mainmenu_highscore", "mainmenu_continue",
+                                    "mainmenu_newgame", "mainmenu_savegame",  "mainmenu_loadgame",
+                                    "mainmenu_credits", "mainmenu_network",   "mainmenu_tutorial",
+                                    "mainmenu_options", "mainmenu_exit"};
+
 constexpr struct {
     int x;
     int y;
@@ -45,6 +51,18 @@ MainMenu::MainMenu(wxWindow* parent, MenuHost& host, const wxPoint& position) : 
     }
 }
 
+std::vector<ImageName> MainMenu::Pictures() {
+    std::vector<ImageName> pictures = {{ImageFolder::Backgrounds, "mainmenu.bmp"}};
+    for (size_t i = 0; i < std::size(kOrnaments); ++i) {
+        pictures.push_back(
+            {ImageFolder::Buttons, wxString::Format("mainmenu_ornament%i.png", int(i) + 1)});
+    }
+    for (const char* name : kButtonNames) {
+        pictures.push_back({ImageFolder::Buttons, wxString(name) + ".png"});
+    }
+    return pictures;
+}
+
 void MainMenu::LoadBackground() {
     ImageProvider& images = ImageProvider::Get();
     const wxImage picture = images.Image(ImageFolder::Backgrounds, "mainmenu.bmp");
@@ -66,28 +84,29 @@ void MainMenu::LoadBackground() {
 
 void MainMenu::CreateButtons() {
     struct Row {
-        const char* name;
         int x;
         int y;
         ButtonSet::Action action;
     };
-    // Creation order is the screen's tab and paint order.
+    // One row per name of kButtonNames, in its order.
     const Row rows[] = {
-        {"mainmenu_player", 610, 303, [this] { ShowPlayerDialog(); }},
-        {"mainmenu_highscore", 712, 362, [this] { ShowHighscores(); }},
-        {"mainmenu_continue", 302, 244, [this] { Continue(); }},
-        {"mainmenu_newgame", 405, 303, [this] { NewGame(); }},
-        {"mainmenu_savegame", 507, 362, [this] { ShowLoadSaveDialog(true); }},
-        {"mainmenu_loadgame", 405, 421, [this] { ShowLoadSaveDialog(false); }},
-        {"mainmenu_credits", 507, 480, [this] { ShowCredits(); }},
-        {"mainmenu_network", 610, 539, [this] { m_host.OpenNetworkDialog(); }},
-        {"mainmenu_tutorial", 302, 480, [this] { StartTutorial(); }},
-        {"mainmenu_options", 405, 539, [this] { ShowSettings(); }},
-        {"mainmenu_exit", 97, 598, [this] { Quit(true); }},
+        {610, 303, [this] { ShowPlayerDialog(); }},
+        {712, 362, [this] { ShowHighscores(); }},
+        {302, 244, [this] { Continue(); }},
+        {405, 303, [this] { NewGame(); }},
+        {507, 362, [this] { ShowLoadSaveDialog(true); }},
+        {405, 421, [this] { ShowLoadSaveDialog(false); }},
+        {507, 480, [this] { ShowCredits(); }},
+        {610, 539, [this] { m_host.OpenNetworkDialog(); }},
+        {302, 480, [this] { StartTutorial(); }},
+        {405, 539, [this] { ShowSettings(); }},
+        {97, 598, [this] { Quit(true); }},
     };
-    for (const Row& row : rows) {
-        m_buttons.Add(new ButtonWindow(this, wxPoint(row.x, row.y), kMenuButtonSize, row.name),
-                      row.action);
+    static_assert(std::size(rows) == std::size(kButtonNames));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        m_buttons.Add(
+            new ButtonWindow(this, wxPoint(rows[i].x, rows[i].y), kMenuButtonSize, kButtonNames[i]),
+            rows[i].action);
     }
 }
 

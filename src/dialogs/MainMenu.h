@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include <wx/window.h>
 
 #include "dialogs/ButtonSet.h"
 #include "dialogs/ImageDialog.h"
+#include "dialogs/ImageProvider.h"
 #include "dialogs/MessageDialog.h"
 
 namespace hexalume {
@@ -22,6 +25,9 @@ class MainMenu : public wxWindow,
     static constexpr int kHeight = 768;
 
     MainMenu(wxWindow* parent, MenuHost& host, const wxPoint& position = wxPoint(0, 0));
+
+    // Every picture the menu reads when it is made, to be decoded ahead (Prefetch).
+    static std::vector<ImageName> Pictures();
 
     // Runs the message dialog of that kind over the menu; true for yes (or ok).
     bool Ask(MessageKind kind);

@@ -3,7 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
-#include <cstdlib>
+#include <cstring>
+#include <thread>
 
 namespace hexalume {
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int kSampleRate = 44100;
 constexpr int kBufferSamples = 1024;
+constexpr const char* kSilentDriver = "dummy";
 
 int MixerVolume(double volume) {
     if (volume < 0.0) {
@@ -26,9 +28,44 @@ bool ValidChannel(int channel) {
     return channel >= 0 && channel < AudioBackend::kEffectChannels;
 }
 
+// Closing the device waits while SDL plays out two buffers of silence (46 ms), so it
+// runs on a thread of its own. The next device opens only after it, and a normal end
+// of the process waits for it before any library is taken down.
+class DeviceCloser {
+  public:
+    ~DeviceCloser() { Wait(); }
+    void Start() {
+        Wait();
+        m_thread = std::thread([] {
+            Mix_CloseAudio();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        });
+    }
+    void Wait() {
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+    }
+
+  private:
+    std::thread m_thread;
+};
+
+DeviceCloser& Closer() {
+    static DeviceCloser closer;
+    return closer;
+}
+
 }  // namespace
 
 SdlAudioBackend::SdlAudioBackend() : m_musicVolume(MIX_MAX_VOLUME) {
+    Closer().Wait();
+    // Started once every member is set: the thread writes some of them.
+    m_opened = std::async(std::launch::async, [this] { Open(); });
+}
+
+void SdlAudioBackend::Open() {
     // The program handles SIGINT and SIGTERM itself; SDL's handlers would swallow them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A desktop's volume mixer lists the game's sound by these names (the mixer carries
@@ -38,18 +75,34 @@ SdlAudioBackend::SdlAudioBackend() : m_musicVolume(MIX_MAX_VOLUME) {
     m_open = OpenDevice();
     if (!m_open) {
         // No sound card (or no sound server): the dummy driver keeps every
-        // channel and state query working without output.
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        m_silent = true;
+        // channel and state query working without output. A hint, not the
+        // environment, which other threads read meanwhile.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kSilentDriver, SDL_HINT_OVERRIDE);
         m_open = OpenDevice();
     }
     if (m_open) {
+        const char* driver = SDL_GetCurrentAudioDriver();
+        m_silent = driver != nullptr && std::strcmp(driver, kSilentDriver) == 0;
         Mix_AllocateChannels(kEffectChannels);
     }
 }
 
+bool SdlAudioBackend::Ready() const {
+    m_opened.wait();
+    return m_open;
+}
+
+bool SdlAudioBackend::IsOpen() const {
+    return Ready();
+}
+
+bool SdlAudioBackend::IsSilent() const {
+    m_opened.wait();
+    return m_silent;
+}
+
 SdlAudioBackend::~SdlAudioBackend() {
-    if (!m_open) {
+    if (!Ready()) {
         return;
     }
     Mix_HaltChannel(-1);
@@ -64,9 +117,7 @@ SdlAudioBackend::~SdlAudioBackend() {
         Mix_FreeMusic(m_music);
         m_music = nullptr;
     }
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Closer().Start();
 }
 
 bool SdlAudioBackend::OpenDevice() {
@@ -81,7 +132,7 @@ bool SdlAudioBackend::OpenDevice() {
 }
 
 bool SdlAudioBackend::LoadEffect(int channel, const std::string& path) {
-    if (!m_open || !ValidChannel(channel)) {
+    if (!Ready() || !ValidChannel(channel)) {
         return false;
     }
     if (m_chunks[channel]) {
@@ -93,7 +144,7 @@ bool SdlAudioBackend::LoadEffect(int channel, const std::string& path) {
 }
 
 void SdlAudioBackend::PlayEffect(int channel, double volume) {
-    if (!m_open || !ValidChannel(channel) || !m_chunks[channel]) {
+    if (!Ready() || !ValidChannel(channel) || !m_chunks[channel]) {
         return;
     }
     if (Mix_Playing(channel)) {
@@ -104,7 +155,7 @@ void SdlAudioBackend::PlayEffect(int channel, double volume) {
 }
 
 bool SdlAudioBackend::LoadMusic(const std::string& path) {
-    if (!m_open) {
+    if (!Ready()) {
         return false;
     }
     Mix_HaltMusic();
@@ -116,7 +167,7 @@ bool SdlAudioBackend::LoadMusic(const std::string& path) {
 }
 
 void SdlAudioBackend::PlayMusic() {
-    if (!m_open || !m_music) {
+    if (!Ready() || !m_music) {
         return;
     }
     Mix_VolumeMusic(m_musicVolume);
@@ -124,18 +175,18 @@ void SdlAudioBackend::PlayMusic() {
 }
 
 void SdlAudioBackend::StopMusic() {
-    if (m_open) {
+    if (Ready()) {
         Mix_HaltMusic();
     }
 }
 
 bool SdlAudioBackend::IsMusicPlaying() const {
-    return m_open && Mix_PlayingMusic() != 0;
+    return Ready() && Mix_PlayingMusic() != 0;
 }
 
 void SdlAudioBackend::SetMusicVolume(double volume) {
     m_musicVolume = MixerVolume(volume);
-    if (m_open) {
+    if (Ready()) {
         Mix_VolumeMusic(m_musicVolume);
     }
 }

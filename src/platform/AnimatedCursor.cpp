@@ -1,11 +1,14 @@
 #include "platform/AnimatedCursor.h"
 
 #include <wx/anidecod.h>
-#include <wx/filename.h>
 #include <wx/image.h>
-#include <wx/wfstream.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace hexalume::platform {
 
@@ -18,32 +21,44 @@ constexpr int kDefaultFrameDelayMs = 100;
 
 }  // namespace
 
-bool AnimatedCursor::Load(const wxString& path) {
-    m_frames.clear();
-    m_delaysMs.clear();
-    if (!wxFileName::FileExists(path)) {
-        return false;
+AnimatedCursorFrames AnimatedCursor::Decode(const std::string& path) {
+    // The decoder reads a few bytes at a time: from the file itself that took
+    // thousands of system calls, so the file is read into memory first.
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return {};
     }
-    wxFileInputStream stream(path);
-    if (!stream.IsOk()) {
-        return false;
-    }
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file),
+                                  std::istreambuf_iterator<char>()};
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    // A damaged file leaves the system pointer, without a message (wxLogNull is per thread).
+    wxLogNull quiet;
     wxANIDecoder decoder;
     if (!decoder.CanRead(stream) || !decoder.Load(stream)) {
-        return false;
+        return {};
     }
+    AnimatedCursorFrames frames;
     for (unsigned int i = 0; i < decoder.GetFrameCount(); ++i) {
         wxImage image;
         if (!decoder.ConvertToImage(i, &image) || !image.IsOk()) {
-            m_frames.clear();
-            m_delaysMs.clear();
-            return false;
+            return {};
         }
-        m_frames.emplace_back(image);
+        // A picture of its own, shared with nothing that stays on this thread.
+        frames.images.push_back(image.Copy());
         const long delay = decoder.GetDelay(i);
-        m_delaysMs.push_back(delay > 0 ? std::max(kMinFrameDelayMs, static_cast<int>(delay))
-                                       : kDefaultFrameDelayMs);
+        frames.delaysMs.push_back(delay > 0 ? std::max(kMinFrameDelayMs, static_cast<int>(delay))
+                                            : kDefaultFrameDelayMs);
     }
+    return frames;
+}
+
+bool AnimatedCursor::Load(AnimatedCursorFrames frames) {
+    m_frames.clear();
+    m_delaysMs.clear();
+    for (const wxImage& image : frames.images) {
+        m_frames.emplace_back(image);
+    }
+    m_delaysMs = std::move(frames.delaysMs);
     return IsOk();
 }
 

@@ -1,22 +1,37 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <wx/cursor.h>
 #include <wx/event.h>
+#include <wx/image.h>
 #include <wx/string.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
 namespace hexalume::platform {
 
+// The pictures of an animated cursor file and their display times, before they
+// become cursors; empty when the file is missing or unreadable.
+struct AnimatedCursorFrames {
+    std::vector<wxImage> images;
+    std::vector<int> delaysMs;
+};
+
 // The frames of an animated cursor file (RIFF "ACON"), read with the
 // toolkit's image handlers, each with its display time.
 class AnimatedCursor {
   public:
-    // Reads every frame; false, leaving no frames, when the file is missing
-    // or unreadable.
-    bool Load(const wxString& path);
+    // Reads and decodes the file. Safe on a worker thread (once the image
+    // handlers are registered): it makes no cursor and keeps no picture.
+    static AnimatedCursorFrames Decode(const std::string& path);
+
+    // Makes the cursors of decoded frames (GUI thread); false, leaving no
+    // frames, when there are none.
+    bool Load(AnimatedCursorFrames frames);
+    // Both steps at once.
+    bool Load(const wxString& path) { return Load(Decode(path.utf8_string())); }
 
     bool IsOk() const { return !m_frames.empty(); }
     std::size_t FrameCount() const { return m_frames.size(); }

@@ -4,6 +4,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace hexalume::platform {
@@ -32,6 +34,11 @@ std::string UserName() {
         return login;
     }
     return "Player";
+}
+
+void EndProcessNow(int status) {
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 }  // namespace hexalume::platform

@@ -13,4 +13,9 @@ std::uint32_t TickCount();
 // name of seat 0 in profiles and the tutorial.
 std::string UserName();
 
+// Ends the process with `status` once the program has written and closed what it
+// keeps: the standard streams are flushed, the clean-up of the libraries (which
+// keeps nothing) is left out, and threads still closing a device are stopped.
+[[noreturn]] void EndProcessNow(int status);
+
 }  // namespace hexalume::platform

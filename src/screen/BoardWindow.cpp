@@ -76,7 +76,7 @@ bool IsGridField(int field) {
 
 }  // namespace
 
-BoardWindow::BoardWindow(wxWindow* parent, BoardWindowHost& host)
+BoardWindow::BoardWindow(wxWindow* parent, BoardWindowHost& host, int design)
     : m_host(host), m_animation(*this) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, wxID_ANY, Origin(), wxSize(G::kWindowWidth, G::kWindowHeight),
@@ -95,7 +95,7 @@ BoardWindow::BoardWindow(wxWindow* parent, BoardWindowHost& host)
                              wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW}) {
         Bind(type, &BoardWindow::OnMouse, this);
     }
-    LoadFieldImages(1);
+    LoadFieldImages(design);
 }
 
 BoardWindow::~BoardWindow() {
@@ -130,8 +130,31 @@ const Board* BoardWindow::CurrentBoard() const {
 
 // --- Images and cache -----------------------------------------------------------
 
+std::vector<ImageName> BoardWindow::Pictures(int design) {
+    std::vector<ImageName> pictures;
+    for (int k = 1; k <= kColourCount; ++k) {
+        const wxString stem =
+            design > 5 ? wxString::Format("%i_%i", k, design) : wxString::Format("%i", k);
+        for (const char* suffix : {".png", "_sel.png", "_counted.png"}) {
+            pictures.push_back({ImageFolder::HexFields, stem + suffix});
+        }
+    }
+    pictures.push_back({ImageFolder::HexFields, "allowedfields.png"});
+    pictures.push_back({ImageFolder::HexFields, "disabled.png"});
+    // board.png only stands in for a missing background.
+    pictures.push_back({ImageFolder::Backgrounds, wxString::Format("background_%i.bmp", design)});
+    return pictures;
+}
+
 void BoardWindow::LoadFieldImages(int design) {
     ImageProvider& images = ImageProvider::Get();
+    // The same design from the same cache would give the images the window holds.
+    if (design == m_loadedDesign && images.Generation() == m_loadedGeneration) {
+        RebuildCache();
+        return;
+    }
+    m_loadedDesign = design;
+    m_loadedGeneration = images.Generation();
     // Designs above 5 carry their own half images.
     const bool ownHalves = design > 5;
     m_countedLoaded = true;

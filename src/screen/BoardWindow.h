@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
+#include "dialogs/ImageProvider.h"
 #include "rules/MatchListeners.h"
 #include "screen/BoardAnimation.h"
 #include "screen/BoardPreview.h"
@@ -54,8 +56,8 @@ class BoardWindowHost {
 // match's board view: the owner attaches it with Match::SetBoardView.
 class BoardWindow : public wxWindow, public BoardViewListener, private BoardAnimationHost {
   public:
-    // Created at (128, 21), 780 x 645, named "BoardWindow".
-    BoardWindow(wxWindow* parent, BoardWindowHost& host);
+    // Created at (128, 21), 780 x 645, named "BoardWindow", with the images of `design`.
+    BoardWindow(wxWindow* parent, BoardWindowHost& host, int design = 1);
     ~BoardWindow() override;
 
     // The match whose board is shown and on which clicks place tokens; not
@@ -74,6 +76,8 @@ class BoardWindow : public wxWindow, public BoardViewListener, private BoardAnim
     // Loads design `design`'s board (its background under the window) and the
     // field images, then rebuilds the cache.
     void LoadFieldImages(int design);
+    // The pictures LoadFieldImages reads for a design, to be decoded ahead.
+    static std::vector<ImageName> Pictures(int design);
     // All six colours' counted strips loaded (otherwise the counting shows
     // nothing and only its pause runs).
     bool CountedStripsLoaded() const { return m_countedLoaded; }
@@ -168,6 +172,9 @@ class BoardWindow : public wxWindow, public BoardViewListener, private BoardAnim
     // Images; colour index 0..5.
     std::array<HalfImages, 6> m_halves;
     bool m_countedLoaded = false;
+    // What the images were last loaded for: the design and the provider's generation.
+    int m_loadedDesign = 0;
+    int m_loadedGeneration = 0;
     wxBitmap m_allowed[4];
     wxBitmap m_disabled;
     wxBitmap m_refusedRim;

@@ -36,6 +36,9 @@ MainFrame::MainFrame(wxWindow* parent, const wxPoint& position, int design)
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, wxID_ANY, position, wxSize(kWidth, kHeight), wxBORDER_NONE | wxWANTS_CHARS,
            "MainFrame");
+    // The children are made with the design's images at once, so that SetDesign finds
+    // them loaded.
+    m_design = design > 0 ? design : 1;
     CreateChildren();
     SetDesign(design);
 
@@ -70,7 +73,9 @@ MainFrame::~MainFrame() {
 }
 
 void MainFrame::CreateChildren() {
-    m_board = new BoardWindow(this, *this);
+    m_board = new BoardWindow(this, *this, m_design);
+    ScoreWindow::LoadImages(m_design);
+    PlayerWindow::LoadImages(m_design);
     m_round = new RoundWindow(this, kRoundRect.GetPosition());
     m_round->Hide();
     m_options = new wxButton(this, kOptionsButtonId, "Optionen", kOptionsPosition);
@@ -167,6 +172,23 @@ bool MainFrame::SetDesign(int design) {
     }
     Refresh(false);
     return m_backgroundOk;
+}
+
+std::vector<ImageName> MainFrame::Pictures(int design) {
+    design = design > 0 ? design : 1;
+    std::vector<ImageName> pictures = {
+        {ImageFolder::Backgrounds, wxString::Format("background_%i.bmp", design)},
+        {ImageFolder::Backgrounds, wxString::Format("timelimit_counter_%i.png", design)},
+        {ImageFolder::Backgrounds, wxString::Format("timelimit_counter_%ia.png", design)},
+        {ImageFolder::Animation, "bonusturn.png"},
+        {ImageFolder::Buttons, "backtomainmenu.png"},
+    };
+    for (const std::vector<ImageName>& part :
+         {BoardWindow::Pictures(design), RackWindow::Pictures(), ScoreWindow::Pictures(design),
+          PlayerWindow::Pictures(design)}) {
+        pictures.insert(pictures.end(), part.begin(), part.end());
+    }
+    return pictures;
 }
 
 void MainFrame::LoadDesignImages() {

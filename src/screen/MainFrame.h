@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
@@ -74,6 +75,10 @@ class MainFrame : public wxWindow,
     // `design` is the board design of the settings (0 counts as 1).
     MainFrame(wxWindow* parent, const wxPoint& position, int design = 1);
     ~MainFrame() override;
+
+    // Every picture the screen reads when it is made with `design` and when it first shows
+    // a match, to be decoded ahead (ImageProvider::Prefetch).
+    static std::vector<ImageName> Pictures(int design);
 
     // Where the screen reaches the rest of the program. `back` returns to the main menu
     // (false when the player chose to stay), `quit` ends the program at once (Alt+F3).

@@ -21,6 +21,7 @@ const wxColour kActiveName(243, 243, 243);
 // The plates and icons of the design in use, shared by every panel.
 struct PanelImages {
     int design = 0;
+    int generation = 0;  // the image provider's, when they were loaded
     wxBitmap inactive;
     wxBitmap active;
     wxBitmap message;
@@ -54,10 +55,23 @@ PlayerWindow::~PlayerWindow() {
     m_blink.Stop();
 }
 
+std::vector<ImageName> PlayerWindow::Pictures(int design) {
+    std::vector<ImageName> pictures;
+    for (const char* format : {"inactive_%i.png", "active_%i.png", "message_%i.png",
+                               "teamicon_1_%i.png", "teamicon_2_%i.png"}) {
+        pictures.push_back({ImageFolder::Player, wxString::Format(format, design)});
+    }
+    return pictures;
+}
+
 void PlayerWindow::LoadImages(int design) {
     PanelImages& images = Images();
-    images.design = design;
     ImageProvider& provider = ImageProvider::Get();
+    if (images.design == design && images.generation == provider.Generation()) {
+        return;  // reading them again would give the same
+    }
+    images.design = design;
+    images.generation = provider.Generation();
     const auto load = [&](const char* format) {
         return provider.Bitmap(ImageFolder::Player, wxString::Format(format, design));
     };

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <wx/timer.h>
 #include <wx/window.h>
+
+#include "dialogs/ImageProvider.h"
 
 namespace hexalume {
 
@@ -31,6 +34,8 @@ class PlayerWindow : public wxWindow {
 
     // The panel images of a design number (1..4), shared by all panels.
     static void LoadImages(int design);
+    // Their pictures, to be decoded ahead.
+    static std::vector<ImageName> Pictures(int design);
 
     void SetActive(bool active);
     bool IsActive() const { return m_active; }

@@ -62,6 +62,19 @@ void PassMouseToScreen(const wxWindow& child, const wxMouseEvent& event) {
     owner->OnButtonMouse(forwarded);
 }
 
+std::vector<ImageName> RackWindow::Pictures() {
+    std::vector<ImageName> pictures;
+    for (const char* button : {"next_player.png", "computer_move.png", "back.png"}) {
+        pictures.push_back({ImageFolder::Buttons, button});
+    }
+    for (int colour = 1; colour <= 6; ++colour) {
+        for (const char* format : {"%i.png", "%i_sel.png"}) {
+            pictures.push_back({ImageFolder::HexFieldsRack, wxString::Format(format, colour)});
+        }
+    }
+    return pictures;
+}
+
 RackWindow::RackWindow(wxWindow* parent, const wxPoint& position, int seat) : m_seat(seat) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, wxID_ANY, position, wxSize(kWidth, kHeight), wxBORDER_NONE, "RackWindow");

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include <wx/window.h>
 
 #include "dialogs/ButtonSet.h"
 #include "dialogs/ButtonWindow.h"
+#include "dialogs/ImageProvider.h"
 
 namespace hexalume {
 
@@ -33,6 +36,9 @@ class RackWindow : public wxWindow, public ButtonOwner, public PaintedBackground
 
     RackWindow(wxWindow* parent, const wxPoint& position, int seat);
     ~RackWindow() override;
+
+    // The pictures a rack reads (its buttons, the token halves), to be decoded ahead.
+    static std::vector<ImageName> Pictures();
 
     // The match whose rack of this seat is shown; nullptr unbinds. Rebind whenever the
     // seats change (the window reads the rack through the match at every paint).

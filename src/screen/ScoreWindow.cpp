@@ -72,6 +72,7 @@ wxFont ValueFontFor(int digitHeight) {
 // The frames of the design in use, shared by every board.
 struct BoardImages {
     int design = 0;
+    int generation = 0;  // the image provider's, when they were loaded
     std::array<wxBitmap, ScoreWindow::kHighlightFrames> normal;
     std::array<wxBitmap, ScoreWindow::kHighlightFrames> teamLeft;
     std::array<wxBitmap, ScoreWindow::kHighlightFrames> teamRight;
@@ -128,10 +129,32 @@ ScoreWindow::~ScoreWindow() {
     m_timer.Stop();
 }
 
+std::vector<ImageName> ScoreWindow::Pictures(int design) {
+    std::vector<ImageName> pictures;
+    for (const char* format :
+         {"highlighted_%i.png", "highlighted_team_%il.png", "highlighted_team_%ir.png"}) {
+        pictures.push_back({ImageFolder::Scoreboards, wxString::Format(format, design)});
+    }
+    for (int colour = 0; colour < 6; ++colour) {
+        for (const char* format :
+             {"back_%i.png", "back_%i_team.png", "marker_%i.png", "marker_%i_team.png"}) {
+            pictures.push_back({ImageFolder::Counter, ColourFile(format, colour)});
+        }
+    }
+    for (const char* arrow : {"arrow_down.png", "arrow_left.png", "arrow_right.png"}) {
+        pictures.push_back({ImageFolder::Counter, arrow});
+    }
+    return pictures;
+}
+
 void ScoreWindow::LoadImages(int design) {
     BoardImages& images = Images();
-    images.design = design;
     ImageProvider& provider = ImageProvider::Get();
+    if (images.design == design && images.generation == provider.Generation()) {
+        return;  // reading them again would give the same
+    }
+    images.design = design;
+    images.generation = provider.Generation();
     const wxImage normal =
         provider.Image(ImageFolder::Scoreboards, wxString::Format("highlighted_%i.png", design));
     const wxImage left = provider.Image(ImageFolder::Scoreboards,

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include <wx/font.h>
 #include <wx/timer.h>
 #include <wx/window.h>
+
+#include "dialogs/ImageProvider.h"
 
 namespace hexalume {
 
@@ -45,6 +48,8 @@ class ScoreWindow : public wxWindow {
 
     // The board images of a design number (1..4), shared by all boards.
     static void LoadImages(int design);
+    // The pictures of those images and of the tracks, to be decoded ahead.
+    static std::vector<ImageName> Pictures(int design);
     static int Design();
 
     // The feedback of a placement: a scoring turn pulses the board (looping for a

@@ -6,10 +6,10 @@
 #include <wx/timer.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include "dialogs/ImageDialog.h"
+#include "dialogs/ImageProvider.h"
 #include "dialogs/MainMenu.h"
 #include "lobby/IngameChat.h"
 #include "lobby/NetworkDialog.h"
@@ -32,12 +32,11 @@
 #include "shell/MatchSetup.h"
 #include "shell/NetworkTrace.h"
 #include "shell/ShellFrame.h"
+#include "shell/TimingReport.h"
 
 namespace hexalume {
 
 namespace {
-
-std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
 
 const char* const kNormalCursorFile = "Cursor/cursor1.ani";
 const char* const kPressedCursorFile = "Cursor/cursor2.ani";
@@ -67,10 +66,10 @@ class GameApp::OpenDialogs : public wxModalDialogHook {
 };
 
 void GameApp::MarkProcessStart() {
-    g_processStart = std::chrono::steady_clock::now();
+    TimingReport::MarkProcessStart();
 }
 
-GameApp::GameApp() : m_quitPoll(this) {}
+GameApp::GameApp() : m_quitPoll(this), m_warmUp(this) {}
 
 GameApp::~GameApp() = default;
 
@@ -103,6 +102,7 @@ bool GameApp::OnInit() {
     m_openDialogs = std::make_unique<OpenDialogs>();
     m_openDialogs->Register();
     Bind(wxEVT_TIMER, &GameApp::OnQuitPoll, this, m_quitPoll.GetId());
+    Bind(wxEVT_TIMER, &GameApp::OnWarmUp, this, m_warmUp.GetId());
     m_quitPoll.Start(kQuitPollMs);
 
     m_options.hostRequested = false;
@@ -112,15 +112,32 @@ bool GameApp::OnInit() {
     }
     m_introFinished = false;
     wxInitAllImageHandlers();
-    LoadCursors();
+    // Worker threads decode the menu's pictures, then the game screen's, while this
+    // thread goes on with the files and the windows.
+    ImageProvider& images = ImageProvider::Get();
+    images.Prefetch(MainMenu::Pictures());
     ReadTimeLimitFile(m_folders.DataFolder("Data") + kTimeLimitFile, m_timeLimits);
     if (!ReadSettings(kSettingsFileName, m_settings)) {
         m_settings = Settings{};
+    }
+    images.Prefetch(MainFrame::Pictures(m_settings.design));
+    // The cursor files are decoded beside the windows; the cursors are made after them.
+    const std::string cursors = m_folders.DataFolder("Images");
+    m_cursorFrames = std::async(std::launch::async, [cursors] {
+        return std::make_pair(platform::AnimatedCursor::Decode(cursors + kNormalCursorFile),
+                              platform::AnimatedCursor::Decode(cursors + kPressedCursorFile));
+    });
+    // Without the intro the sound device is needed as soon as the menu shows: it opens
+    // meanwhile. During the movies it would sit beside their sound; it opens after them.
+    const bool skipIntro = m_options.hostRequested || m_options.joinRequested || m_options.noIntro;
+    if (skipIntro) {
+        m_audio = std::make_unique<SdlAudioBackend>();
     }
     SetWidgetHost(this);
     Bind(wxEVT_IDLE, &GameApp::OnIdle, this);
 
     m_shell = new ShellFrame(*this);
+    LoadCursors();
     SetTopWindow(m_shell);
     m_cursor->SetTarget(m_shell);
     if (m_shell->DisplayTooSmall()) {
@@ -131,16 +148,16 @@ bool GameApp::OnInit() {
     }
     m_started = true;
     // Hosting or joining skips the movies. TODO(#14): the network dialog then opens at once.
-    m_shell->StartIntro(m_options.hostRequested || m_options.joinRequested || m_options.noIntro);
+    m_shell->StartIntro(skipIntro);
     return true;
 }
 
 void GameApp::LoadCursors() {
+    auto [normalFrames, pressedFrames] = m_cursorFrames.get();
     platform::AnimatedCursor normal;
     platform::AnimatedCursor pressed;
-    const std::string images = m_folders.DataFolder("Images");
-    normal.Load(wxString::FromUTF8(images + kNormalCursorFile));
-    pressed.Load(wxString::FromUTF8(images + kPressedCursorFile));
+    normal.Load(std::move(normalFrames));
+    pressed.Load(std::move(pressedFrames));
     m_cursor = std::make_unique<platform::CursorAnimator>(std::move(normal), std::move(pressed));
 }
 
@@ -148,9 +165,9 @@ void GameApp::StartShell() {
     if (m_match) {
         return;
     }
-    m_sound =
-        std::make_unique<SoundPlayer>(std::make_unique<SdlAudioBackend>(), m_settings,
-                                      m_folders.DataFolder("Sfx"), m_folders.DataFolder("Music"));
+    m_sound = std::make_unique<SoundPlayer>(
+        m_audio ? std::move(m_audio) : std::make_unique<SdlAudioBackend>(), m_settings,
+        m_folders.DataFolder("Sfx"), m_folders.DataFolder("Music"));
 
     m_introFinished = true;
     SetPointerHidden(false);
@@ -165,15 +182,14 @@ void GameApp::StartShell() {
     m_opponent = std::make_unique<ComputerOpponent>();
     m_match->SetComputerPlayer(m_opponent.get());
     m_sound->AttachRandom(&m_match->Rng());
-    MainFrame* screen = m_shell->GameScreen();
-    screen->SetSoundListener(m_sound.get());
-    screen->SetAnimationSpeed(m_settings.animationSpeed);
-    m_match->AttachScreen(screen);
     CreateNetworkSession();
     if (m_options.trace) {
         m_trace = std::make_unique<NetworkTrace>(*this);
     }
     m_match->NewMatch();
+    if (MainFrame* screen = m_shell->ExistingGameScreen()) {
+        AttachGameScreen(*screen);
+    }
 
     ShowMainMenu(true);
     m_shell->SetFocus();
@@ -181,17 +197,69 @@ void GameApp::StartShell() {
     m_sound->SetReady(true);
 
     if (m_options.reportTiming) {
-        const auto elapsed = std::chrono::steady_clock::now() - g_processStart;
-        std::printf("startup: main menu after %.1f ms, %d intro movies started\n",
-                    std::chrono::duration<double, std::milli>(elapsed).count(),
-                    m_shell->IntroMoviesStarted());
-        std::fflush(stdout);
+        const std::string movies =
+            wxString::Format(", %d intro movies started", m_shell->IntroMoviesStarted())
+                .utf8_string();
+        m_timing.Milestone("main menu", movies.c_str());
     }
+    MakeGameScreenAfterMenuPaint();
     ScheduleAutoQuit();
     // Hosting or joining from the command line: the lobby opens at once.
     if (m_options.hostRequested || m_options.joinRequested) {
         CallAfter([this] { RunLobby(); });
     }
+}
+
+void GameApp::AttachGameScreen(MainFrame& screen) {
+    if (!m_match) {
+        return;  // StartShell attaches it
+    }
+    screen.SetSoundListener(m_sound.get());
+    screen.SetAnimationSpeed(m_settings.animationSpeed);
+    // The screen shows the match as it stands: the views bind to it and are laid out.
+    m_match->AttachScreen(&screen);
+    ConnectSessionToScreen(screen);
+    if (m_options.reportTiming) {
+        screen.Bind(wxEVT_PAINT, &GameApp::OnGameScreenPaint, this);
+    }
+}
+
+void GameApp::OnGameScreenPaint(wxPaintEvent& event) {
+    event.Skip();
+    CallAfter([this] { m_timing.GameScreenPainted(); });
+}
+
+void GameApp::MakeGameScreenAfterMenuPaint() {
+    // The menu's first picture goes to the display before the game screen, which the
+    // menu does not show, is made (unless something asks for the screen sooner).
+    MainMenu* menu = m_shell->Menu();
+    menu->Bind(wxEVT_PAINT, &GameApp::OnFirstMenuPaint, this);
+}
+
+void GameApp::OnFirstMenuPaint(wxPaintEvent& event) {
+    event.Skip();
+    m_shell->Menu()->Unbind(wxEVT_PAINT, &GameApp::OnFirstMenuPaint, this);
+    CallAfter([this] {
+        if (m_options.reportTiming) {
+            m_timing.Milestone("main menu painted");
+        }
+        if (m_shell) {
+            m_shell->GameScreen();
+            // Through the event loop, so that input and a due quit come first.
+            m_warmUp.StartOnce(1);
+        }
+    });
+}
+
+void GameApp::OnWarmUp(wxTimerEvent&) {
+    MainFrame* screen = m_shell ? m_shell->ExistingGameScreen() : nullptr;
+    if (m_quitting || screen == nullptr || screen->IsShown()) {
+        return;
+    }
+    // Drawn once where nobody sees it: the fonts of its texts and the first drawing of
+    // its pictures then cost nothing at the first switch to the game screen (they took
+    // some 40 ms there).
+    MakeBackdrop(*screen, wxGetDisplaySize(), false);
 }
 
 void GameApp::ScheduleAutoQuit() {
@@ -205,13 +273,12 @@ void GameApp::ScheduleAutoQuit() {
 
 bool GameApp::ShowMainMenu(bool toMenu) {
     MainMenu* menu = m_shell->Menu();
-    MainFrame* screen = m_shell->GameScreen();
     menu->UpdateForNetworkGame();
     if (toMenu) {
         if (m_match) {
             m_match->SetQuitRequest(false);
             if (m_match->IsTutorial()) {
-                if (!screen->Ask(MessageKind::TutorialBreak)) {
+                if (!m_shell->GameScreen()->Ask(MessageKind::TutorialBreak)) {
                     return false;
                 }
                 menu->SetResumeEnabled(false);
@@ -222,13 +289,19 @@ bool GameApp::ShowMainMenu(bool toMenu) {
             }
         }
         m_shell->PaintBlack();
-        screen->Hide();
+        if (MainFrame* screen = m_shell->ExistingGameScreen()) {
+            screen->Hide();
+        }
         menu->Show();
         if (m_sound) {
             m_sound->SetMusicMode(SoundPlayer::kMusicModeMenu, true);
         }
         menu->SetFocus();
         return true;
+    }
+    MainFrame* screen = m_shell->GameScreen();
+    if (m_options.reportTiming && !screen->IsShown()) {
+        m_timing.SwitchBegins();
     }
     m_shell->PaintBlack();
     screen->Show();
@@ -306,12 +379,13 @@ int GameApp::OnExit() {
         m_match->SetObserver(nullptr);
     }
     m_trace.reset();
-    if (m_shell) {
-        m_shell->GameScreen()->SetIdleStep(nullptr);
+    if (MainFrame* screen = m_shell ? m_shell->ExistingGameScreen() : nullptr) {
+        screen->SetIdleStep(nullptr);
     }
     m_session.reset();
     m_match.reset();
     m_sound.reset();
+    m_audio.reset();
     SetWidgetHost(nullptr);
     m_cursor.reset();
     return wxApp::OnExit();
@@ -566,8 +640,10 @@ void GameApp::ContinueQuitting() {
     if (m_trace) {
         m_trace->Detach();
     }
-    m_shell->GameScreen()->StopWakeUpTimer();
-    m_shell->GameScreen()->Hide();
+    if (MainFrame* screen = m_shell->ExistingGameScreen()) {
+        screen->StopWakeUpTimer();
+        screen->Hide();
+    }
     m_shell->Menu()->Hide();
     // Destruction waits for the next idle time, so a button of the menu may
     // call this from its own click.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <future>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <wx/app.h>
@@ -9,22 +11,25 @@
 
 #include "config/ConfigFiles.h"
 #include "dialogs/MenuHost.h"
+#include "platform/AnimatedCursor.h"
 #include "platform/GameFolders.h"
 #include "rules/TimeLimitTable.h"
 #include "shell/StartupLog.h"
+#include "shell/TimingReport.h"
 
 namespace hexalume {
 
 class ComputerOpponent;
+class MainFrame;
 class Match;
 class ScreenMatch;
+class SdlAudioBackend;
 class ShellFrame;
 class SoundPlayer;
 
 enum class MessageKind;
 
 namespace platform {
-class CursorAnimator;
 class UserRootLock;
 }  // namespace platform
 
@@ -54,6 +59,9 @@ class GameApp : public wxApp, public MenuHost {
     // Creates the sound player and the match, starts a match behind the
     // scenes and shows the main menu. Runs once, when the intro ends.
     void StartShell();
+    // The game screen has been made (ShellFrame::GameScreen): it shows the match and
+    // serves the network session from now on.
+    void AttachGameScreen(MainFrame& screen);
     // To the main menu (false when the player declines to leave the
     // tutorial) or to the game screen.
     bool ShowMainMenu(bool toMenu);
@@ -141,6 +149,12 @@ class GameApp : public wxApp, public MenuHost {
     bool RefuseStart(MessageKind kind, const platform::FolderProblem& problem);
 
     void LoadCursors();
+    void MakeGameScreenAfterMenuPaint();
+    void OnFirstMenuPaint(wxPaintEvent& event);
+    void OnGameScreenPaint(wxPaintEvent& event);
+    void OnWarmUp(wxTimerEvent& event);
+    // The network session's hooks into the game screen: its tick, the in-game chat.
+    void ConnectSessionToScreen(MainFrame& screen);
     void OnIdle(wxIdleEvent& event);
     void ScheduleAutoQuit();
     void OnQuitPoll(wxTimerEvent& event);
@@ -154,7 +168,10 @@ class GameApp : public wxApp, public MenuHost {
     bool m_introFinished = false;
     bool m_started = false;  // OnInit completed: the settings are written at exit
     ShellFrame* m_shell = nullptr;
+    std::future<std::pair<platform::AnimatedCursorFrames, platform::AnimatedCursorFrames>>
+        m_cursorFrames;  // normal and pressed, while they are decoded
     std::unique_ptr<platform::CursorAnimator> m_cursor;
+    std::unique_ptr<SdlAudioBackend> m_audio;  // opening, until the sound player takes it
     std::unique_ptr<SoundPlayer> m_sound;
     std::unique_ptr<ComputerOpponent> m_opponent;  // outlives the match that calls it
     std::unique_ptr<ScreenMatch> m_match;
@@ -168,6 +185,8 @@ class GameApp : public wxApp, public MenuHost {
     std::unique_ptr<wxTimer> m_autoQuit;
     std::unique_ptr<OpenDialogs> m_openDialogs;
     wxTimer m_quitPoll;
+    wxTimer m_warmUp;  // the game screen's first drawing, off the screen
+    TimingReport m_timing;
     bool m_quitting = false;  // the quit sequence waits for open dialogs to end
 };
 

@@ -30,7 +30,6 @@ class SessionShell : public net::ShellView {
 }  // namespace
 
 void GameApp::CreateNetworkSession() {
-    MainFrame* screen = m_shell->GameScreen();
     // Idle until the lobby uses it; the game screen's idle step gives it its
     // tick, and its workers wake the event loop so a frame is handled at once.
     net::SessionPorts ports;
@@ -47,18 +46,21 @@ void GameApp::CreateNetworkSession() {
     m_session = std::make_unique<net::NetworkSession>(*m_match, ports);
     m_session->SetShell(m_sessionShell.get());
     m_session->SetWakeUp([] { wxWakeUpIdle(); });
-    screen->SetIdleStep([this] { m_session->Tick(); });
+}
+
+void GameApp::ConnectSessionToScreen(MainFrame& screen) {
+    screen.SetIdleStep([this] { m_session->Tick(); });
 
     IngameChat::Hooks hooks;
-    hooks.setPending = [screen](int seat, bool pending) {
-        if (PlayerWindow* panel = screen->PlayerWindowOf(seat)) {
+    hooks.setPending = [&screen](int seat, bool pending) {
+        if (PlayerWindow* panel = screen.PlayerWindowOf(seat)) {
             panel->SetMessagePending(pending);
         }
     };
-    hooks.backdrop = [screen] { return MakeBackdrop(*screen, wxGetDisplaySize(), false); };
-    m_ingameChat = std::make_unique<IngameChat>(screen, *m_session, *m_match, hooks);
-    screen->SetChatHandler([this](int seat) { m_ingameChat->Open(seat); });
-    screen->SetNetworkLobbyHandler([this] { ReturnToLobby(); });
+    hooks.backdrop = [&screen] { return MakeBackdrop(screen, wxGetDisplaySize(), false); };
+    m_ingameChat = std::make_unique<IngameChat>(&screen, *m_session, *m_match, hooks);
+    screen.SetChatHandler([this](int seat) { m_ingameChat->Open(seat); });
+    screen.SetNetworkLobbyHandler([this] { ReturnToLobby(); });
 }
 
 void GameApp::OpenNetworkDialog() {
@@ -73,6 +75,7 @@ void GameApp::RunLobby() {
     if (m_lobbyRunning || !m_session || !m_shell) {
         return;
     }
+    m_shell->GameScreen();  // the in-game chat and the session's tick live there
     m_lobbyRunning = true;
     if (m_lobby == nullptr) {
         LobbyRequest request;

@@ -43,10 +43,6 @@ ShellFrame::ShellFrame(GameApp& app)
       m_watchdog(this) {
     SetBackgroundColour(*wxBLACK);
     SetIcons(WindowIcons());
-    m_gameScreen = new MainFrame(this, wxPoint(0, 0), app.LiveSettings().design);
-    m_gameScreen->Hide();
-    m_gameScreen->SetBackHandler([this] { return m_app.ShowMainMenu(true); });
-    m_gameScreen->SetQuitHandler([this] { m_app.QuitProgram(); });
     m_menu = new MainMenu(this, app, wxPoint(0, 0));
     m_menu->Hide();
 
@@ -65,6 +61,18 @@ ShellFrame::~ShellFrame() {
     m_watchdog.Stop();
     m_app.OnShellDestroyed();
     m_displayMode.Restore();
+}
+
+MainFrame* ShellFrame::GameScreen() {
+    if (m_gameScreen == nullptr) {
+        // Hidden before anything is drawn: the menu stays in view.
+        m_gameScreen = new MainFrame(this, m_menu->GetPosition(), m_app.LiveSettings().design);
+        m_gameScreen->Hide();
+        m_gameScreen->SetBackHandler([this] { return m_app.ShowMainMenu(true); });
+        m_gameScreen->SetQuitHandler([this] { m_app.QuitProgram(); });
+        m_app.AttachGameScreen(*m_gameScreen);
+    }
+    return m_gameScreen;
 }
 
 platform::ScreenSize ShellFrame::DisplaySize() const {
@@ -101,7 +109,9 @@ void ShellFrame::FillDisplay() {
         origin =
             wxPoint((size.width - MainFrame::kWidth) / 2, (size.height - MainFrame::kHeight) / 2);
     }
-    m_gameScreen->Move(origin);
+    if (m_gameScreen != nullptr) {
+        m_gameScreen->Move(origin);
+    }
     m_menu->Move(origin);
 }
 
@@ -189,8 +199,9 @@ void ShellFrame::OnClose(wxCloseEvent& event) {
         return;
     }
     m_askingToQuit = true;
-    const bool quit =
-        m_gameScreen->IsShown() ? m_gameScreen->AskToQuit() : m_menu->Ask(MessageKind::Exit);
+    const bool quit = m_gameScreen != nullptr && m_gameScreen->IsShown()
+                          ? m_gameScreen->AskToQuit()
+                          : m_menu->Ask(MessageKind::Exit);
     m_askingToQuit = false;
     if (quit) {
         m_app.QuitProgram();
@@ -223,7 +234,7 @@ void ShellFrame::OnMouse(wxMouseEvent& event) {
 }
 
 wxWindow* ShellFrame::VisibleScreen() const {
-    if (m_gameScreen->IsShown()) {
+    if (m_gameScreen != nullptr && m_gameScreen->IsShown()) {
         return m_gameScreen;
     }
     return m_menu->IsShown() ? m_menu : nullptr;

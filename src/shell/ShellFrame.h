@@ -21,7 +21,10 @@ class MovieControl;
 
 // The one top-level window. It covers the whole display, holds the game
 // screen and the main menu (1024 x 768 each, centred on a larger display),
-// switches the display mode on request and plays the intro movies.
+// switches the display mode on request and plays the intro movies. The main
+// menu is made with the frame; the game screen, which the start does not show,
+// when it is first asked for (GameApp::StartShell asks once the menu is on the
+// screen).
 class ShellFrame : public wxFrame {
   public:
     static constexpr int kWatchdogPeriodMs = 250;
@@ -41,7 +44,10 @@ class ShellFrame : public wxFrame {
     bool IntroRunning() const;
     int IntroMoviesStarted() const;
 
-    MainFrame* GameScreen() const { return m_gameScreen; }
+    // The game screen, made at the first call.
+    MainFrame* GameScreen();
+    // The game screen if it has been made, else nullptr.
+    MainFrame* ExistingGameScreen() const { return m_gameScreen; }
     MainMenu* Menu() const { return m_menu; }
 
     void PaintBlack();

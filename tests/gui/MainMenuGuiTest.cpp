@@ -10,6 +10,7 @@
 
 #include "GuiTest.h"
 #include "dialogs/CreditsDialog.h"
+#include "dialogs/ImageProvider.h"
 #include "dialogs/MainMenu.h"
 #include "dialogs/MenuHost.h"
 #include "dialogs/MessageDialog.h"
@@ -120,6 +121,20 @@ TEST_F(MainMenuTest, HasElevenButtonsAtTheirPlaces) {
         EXPECT_EQ(button->GetPosition(), found->second) << button->ButtonName();
         EXPECT_EQ(button->GetSize(), wxSize(136, 118));
     }
+}
+
+// The start-up decodes the menu's pictures ahead from this list: one it misses would be
+// decoded on the GUI thread while the menu is made.
+TEST_F(MainMenuTest, ItsPictureListNamesEveryPictureItReads) {
+    ImageProvider& images = ImageProvider::Get();
+    images.ClearCache();
+    images.Prefetch(MainMenu::Pictures());
+    const int before = images.LoadsNotPrefetched();
+    CreateMenu();
+    m_menu->Refresh();
+    m_menu->Update();
+    PumpPending();
+    EXPECT_EQ(images.LoadsNotPrefetched(), before);
 }
 
 TEST_F(MainMenuTest, ContinueAndSaveDoNotReactAtStartUp) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "media/SdlAudioBackend.h"
@@ -73,6 +75,43 @@ TEST_F(SdlAudioBackendTest, EffectsLoadOnlyFromPlayableFiles) {
     // Playing any of them, loaded or not, is safe.
     for (int channel : {0, 1, 2, 27, 28, -1}) {
         backend.PlayEffect(channel, 0.5);
+    }
+}
+
+// The device is opened on a thread of its own; when the driver asked for cannot be
+// opened, that thread falls back to the silent one, which still plays by the clock.
+TEST_F(SdlAudioBackendTest, AnUnusableDriverFallsBackToTheSilentOne) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string kept = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        SdlAudioBackend backend;
+        EXPECT_TRUE(backend.IsOpen());
+        EXPECT_TRUE(backend.IsSilent());
+        ASSERT_TRUE(backend.LoadMusic(PathOf("long.wav")));
+        backend.PlayMusic();
+        EXPECT_TRUE(backend.IsMusicPlaying());
+    }
+    EXPECT_STREQ(std::getenv("SDL_AUDIODRIVER"), "no-such-driver")
+        << "the environment, read by other threads, is left alone";
+    if (previous) {
+        setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+}
+
+// A device is closed on a thread after its backend is gone; the next one opens after
+// that close, however soon it is made.
+TEST_F(SdlAudioBackendTest, ABackendMadeRightAfterAnotherPlays) {
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        SdlAudioBackend backend;
+        ASSERT_TRUE(backend.IsOpen());
+        ASSERT_TRUE(backend.LoadMusic(PathOf("long.wav")));
+        backend.PlayMusic();
+        EXPECT_TRUE(backend.IsMusicPlaying());
+        EXPECT_TRUE(backend.LoadEffect(0, PathOf("short.wav")));
     }
 }
 

@@ -319,14 +319,22 @@ class SessionTimeOutTest : public SessionMatchTest {
         });
     }
 
-    // Everybody plays until `seat` is on turn everywhere and its rack is
-    // open at its machine, where nobody plays it.
+    // Everybody plays until `seat` is on turn everywhere, its rack is open at
+    // its machine, where nobody plays it, and every machine runs its clock.
+    // A machine passes the turn itself before the host's activation reaches
+    // it: the clock starts with the activation.
     void PlayUntilTurnOf(int seat) {
         Machine& owner = OwnerOf(seat);
         AutoPlay(true);
         owner.autoPlay = false;
-        ASSERT_TRUE(StepUntil([&] { return owner.screen.rackAccepting[seat] && Agree(seat); }))
-            << "seat " << seat << " never came on turn";
+        const auto machines = Machines();
+        ASSERT_TRUE(StepUntil([&] {
+            return owner.screen.rackAccepting[seat] && Agree(seat) &&
+                   std::all_of(machines.begin(), machines.end(), [seat](const Machine* machine) {
+                       return machine->clock.running && machine->clock.runningSeat == seat;
+                   });
+        })) << "seat "
+            << seat << " never came on turn";
         AutoPlay(false);
     }
 

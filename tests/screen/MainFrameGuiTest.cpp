@@ -55,6 +55,41 @@ TEST_F(MainFrameTest, ChildrenSitAtTheirPlacesUnderTheirWindowNames) {
     EXPECT_FALSE(m_screen->RoundWindowOf()->IsShown());
 }
 
+// The start-up decodes the game screen's pictures ahead from this list: one it misses
+// would be decoded on the GUI thread when the screen is made or first shows a match.
+TEST_F(MainFrameTest, ItsPictureListNamesEveryPictureItReadsUpToAShownMatch) {
+    const struct {
+        int design;
+        std::vector<int> kinds;
+        MatchMode mode;
+    } cases[] = {
+        {1, {0, 1}, MatchMode::Normal},
+        {3, {0, 1, 0, 2}, MatchMode::Team},
+        {2, {0}, MatchMode::Solo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.design);
+        if (m_match) {
+            m_match->AttachScreen(nullptr);
+            m_match.reset();
+        }
+        m_screen->Destroy();
+        PumpPending();
+        m_images.WriteBackground("background_" + std::to_string(c.design) + ".bmp", 1024, 768,
+                                 *wxBLUE);
+        ImageProvider& images = ImageProvider::Get();
+        images.ClearCache();
+        images.Prefetch(MainFrame::Pictures(c.design));
+        const int before = images.LoadsNotPrefetched();
+        m_screen = new MainFrame(m_frame, wxPoint(0, 0), c.design);
+        StartMatch(c.kinds, 1, c.mode);
+        m_screen->Refresh();
+        m_screen->Update();
+        PumpPending();
+        EXPECT_EQ(images.LoadsNotPrefetched(), before);
+    }
+}
+
 TEST_F(MainFrameTest, LayoutShowsTheSeatsInPlayAndOnlyTheRackOnTurn) {
     const struct {
         std::vector<int> kinds;

@@ -319,14 +319,27 @@ class SessionTimeOutTest : public SessionMatchTest {
         });
     }
 
-    // Everybody plays until `seat` is on turn everywhere and its rack is
-    // open at its machine, where nobody plays it.
+    // Every machine runs its clock for `seat`. A client starts it only when
+    // the host's activation of the seat arrives, which comes in a frame after
+    // the move that passed the turn: agreeing on the seat on turn is not yet
+    // having it activated.
+    bool ClocksRunFor(int seat) const {
+        const auto machines = Machines();
+        return std::all_of(machines.begin(), machines.end(), [&](const Machine* machine) {
+            return machine->clock.running && machine->clock.runningSeat == seat;
+        });
+    }
+
+    // Everybody plays until `seat` is on turn and activated everywhere and
+    // its rack is open at its machine, where nobody plays it.
     void PlayUntilTurnOf(int seat) {
         Machine& owner = OwnerOf(seat);
         AutoPlay(true);
         owner.autoPlay = false;
-        ASSERT_TRUE(StepUntil([&] { return owner.screen.rackAccepting[seat] && Agree(seat); }))
-            << "seat " << seat << " never came on turn";
+        const auto onTurn = [&] {
+            return owner.screen.rackAccepting[seat] && Agree(seat) && ClocksRunFor(seat);
+        };
+        ASSERT_TRUE(StepUntil(onTurn)) << "seat " << seat << " never came on turn";
         AutoPlay(false);
     }
 

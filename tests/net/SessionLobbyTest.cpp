@@ -236,6 +236,52 @@ TEST_F(SessionLobbyTest, SearchIsAnsweredByAnOpenLobbyOnly) {
     EXPECT_TRUE(searcher.lobby.rows.empty()) << "a running match answers no search";
 }
 
+// Two copies on one machine with the same discovery port: the one that only
+// searches holds no socket on it, so its query, sent to this machine's
+// address, reaches the host. Each search tells the lobby, once it has waited
+// long enough, how many games answered it.
+TEST_F(SessionLobbyTest, SearchOnTheHostsOwnPortFindsItAndEndsWithTheCount) {
+    OpenHost(2);
+    const std::uint16_t port = host->session.DiscoveryPort();
+    ASSERT_NE(port, 0);
+    Machine searcher(clockMs, SessionPorts{host->session.ServerPort(), port, "127.0.0.1"}, 5,
+                     waker.Callback());
+    const auto search = [&] {
+        searcher.lobby.lines.clear();
+        searcher.lobby.rows.clear();
+        ASSERT_TRUE(searcher.session.Search("127.0.0.1"));
+        EXPECT_EQ(searcher.session.DiscoveryPort(), 0) << "a searcher holds no discovery port";
+    };
+    search();
+    ASSERT_TRUE(StepUntil([&] {
+        searcher.Step();
+        return !searcher.lobby.rows.empty();
+    }));
+    EXPECT_EQ(searcher.lobby.rows.front().name, "Table");
+    clockMs += NetworkSession::kSearchWaitMs - 1;
+    searcher.Step();
+    EXPECT_FALSE(searcher.lobby.SawPrefix("searched")) << "not before the wait is over";
+    clockMs += 1;
+    searcher.Step();
+    EXPECT_TRUE(searcher.lobby.Saw("searched 1"));
+
+    // The host closes: it lets go of the port, and the next search hears
+    // nothing, which the lobby is told as well.
+    host->session.CloseServer();
+    EXPECT_EQ(host->session.DiscoveryPort(), 0);
+    search();
+    for (int round = 0; round < 20; ++round) {
+        const std::uint64_t seen = waker.Count();
+        StepAll();
+        searcher.Step();
+        waker.WaitPast(seen, kPollStep);
+    }
+    EXPECT_FALSE(searcher.lobby.SawPrefix("searched"));
+    clockMs += NetworkSession::kSearchWaitMs;
+    searcher.Step();
+    EXPECT_EQ(searcher.lobby.lines, std::vector<std::string>{"searched 0"});
+}
+
 TEST_F(SessionLobbyTest, FailuresToHostOrJoinAreReportedAtOnce) {
     OpenHost(2);
     Machine second(clockMs, SessionPorts{host->session.ServerPort(), 0, "127.0.0.1"}, 3,

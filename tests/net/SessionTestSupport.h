@@ -36,6 +36,7 @@ class RecordingLobby : public LobbyView {
     void ShowHostView() override { Add("host view"); }
     void ShowDisconnectedView(const std::string& reason) override { Add("disconnected " + reason); }
     void ShowWrongPassword() override { Add("wrong password"); }
+    void ShowSearchEnded(int answers) override { Add("searched " + std::to_string(answers)); }
     void ShowConnectionFailure(ConnectionFailure failure) override {
         Add("failure " + std::to_string(static_cast<int>(failure)));
     }

@@ -25,8 +25,9 @@ struct LobbySeat {
     // Last measured round trip in milliseconds.
     float ping = 0.0f;
     // Server: the network clock (seconds) when this seat's connection last
-    // brought a non-empty frame.
+    // brought a non-empty frame, and when the connection took the seat.
     std::int64_t lastHeard = 0;
+    std::int64_t seatedAt = 0;
     // 0 a person, 1..3 a computer opponent of the host at that level.
     int skillLevel = 0;
     // Server: the connection slot of a remote person, or -1.

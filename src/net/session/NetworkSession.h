@@ -65,6 +65,10 @@ class NetworkSession : public NetworkListener,
     static constexpr int kConnectionSlots = 3;
     // Seconds without a frame after which a peer counts as gone.
     static constexpr std::int64_t kSilenceLimit = 20;
+    // Seconds a newcomer has to introduce itself (a hello with the game's
+    // version) before it is dropped as a silent one would be: talking alone
+    // does not keep a seat.
+    static constexpr std::int64_t kHelloLimit = 5;
     // Milliseconds a search waits for answers before the lobby hears how
     // many came; on a local network they come within a few.
     static constexpr std::int64_t kSearchWaitMs = 2000;

@@ -56,6 +56,7 @@ void NetworkSession::OnAccept(TcpConnection& connection) {
     entry = LobbySeat{};
     entry.occupied = true;
     entry.lastHeard = NetworkClock();
+    entry.seatedAt = entry.lastHeard;
     entry.connectionIndex = slot;
     entry.seatIndex = seat;
     SendToSeat(seat, MPSetClientIdEvent(seat));
@@ -217,8 +218,10 @@ void NetworkSession::ApplySeatSilence() {
     const std::int64_t now = NetworkClock();
     for (int seat = 1; seat < kSeats; ++seat) {
         const LobbySeat& entry = m_seats[seat];
+        const bool gone = now - entry.lastHeard > kSilenceLimit ||
+                          (!entry.Named() && now - entry.seatedAt > kHelloLimit);
         if (seat != m_ownSeat && entry.occupied && entry.skillLevel == 0 && entry.IsRemote() &&
-            now - entry.lastHeard > kSilenceLimit) {
+            gone) {
             RefuseSeat(seat, kReasonConnectionBroken);
             PlayerLeft(seat);
             // The seats may have moved down: look at this number again.

@@ -89,6 +89,8 @@ TEST_F(SessionLobbyTest, SeatsCloseUpWhenAPlayerLeavesAndEachMovedPlayerLearnsIt
     EXPECT_EQ(host->session.Seat(1).seatIndex, 1);
     EXPECT_FALSE(host->session.Seat(3).occupied);
     EXPECT_FALSE(host->session.IsMatchState()) << "leaving the lobby ends nothing";
+    EXPECT_TRUE(host->lobby.Saw("left 1 Ann"));
+    EXPECT_TRUE(bob.lobby.Saw("left 1 Ann")) << "told before the seats moved";
 
     // Both still get what the host broadcasts, and their lines come back
     // under their seats' names.

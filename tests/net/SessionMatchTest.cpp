@@ -229,6 +229,8 @@ TEST_F(SessionMatchTest, ClientLeavingMidMatchEndsItEverywhere) {
     EXPECT_TRUE(host->lobby.Saw("host view"));
     EXPECT_EQ(host->shell.menus, 1);
     EXPECT_TRUE(bob.lobby.Saw("clear 1")) << "Bob heard who left first";
+    EXPECT_TRUE(bob.lobby.Saw("left 1 C1 match over"));
+    EXPECT_TRUE(host->lobby.Saw("left 1 C1 match over"));
     EXPECT_TRUE(bob.lobby.Saw(std::string("disconnected ") + kReasonServerClosed));
     EXPECT_EQ(bob.shell.menus, 1);
     EXPECT_FALSE(bob.lobby.SawPrefix("failure"));

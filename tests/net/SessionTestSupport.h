@@ -25,6 +25,9 @@ class RecordingLobby : public LobbyView {
     }
     void RefreshSeats() override { Add("refresh"); }
     void ClearSeat(int seat) override { Add("clear " + std::to_string(seat)); }
+    void ShowPlayerLeft(int seat, const std::string& name, bool matchEnded) override {
+        Add("left " + std::to_string(seat) + " " + name + (matchEnded ? " match over" : ""));
+    }
     void AppendChat(const std::string& name, const std::string& text) override {
         Add("chat " + name + ": " + text);
     }

@@ -40,6 +40,13 @@ class LobbyView {
     virtual void RefreshSeats() = 0;
     // A seat's player left: its row is emptied.
     virtual void ClearSeat(int seat) = 0;
+    // An introduced player left the lobby, or the running match, which ends
+    // it for everybody; told before the seats change.
+    virtual void ShowPlayerLeft(int seat, const std::string& name, bool matchEnded) {
+        static_cast<void>(seat);
+        static_cast<void>(name);
+        static_cast<void>(matchEnded);
+    }
     virtual void AppendChat(const std::string& name, const std::string& text) = 0;
     // An answer to the newest search.
     virtual void AddServerRow(const ServerListRow& row) = 0;

@@ -108,6 +108,7 @@ bool NetworkSession::Host(const std::string& playerName) {
     if (m_server) {
         CloseServer();
     }
+    m_searchPending = false;
     if (OpenDiscovery()) {
         m_discovery->Poll();
     }
@@ -143,6 +144,7 @@ bool NetworkSession::Join(const std::string& address) {
     if (m_client) {
         CloseClient();
     }
+    m_searchPending = false;
     m_ownSeat = 0;
     m_listedPlayers = 0;
     m_serverLastHeard = NetworkClock();

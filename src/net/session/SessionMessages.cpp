@@ -280,8 +280,12 @@ void NetworkSession::On(const MPOnPlayerDisconnectedEvent& message) {
         ConnectionBroken();
         return;
     }
+    const std::string name = m_seats[message.seat].name;
     m_seats[message.seat] = LobbySeat{};
     if (m_lobby) {
+        if (!name.empty()) {
+            m_lobby->ShowPlayerLeft(message.seat, name, message.reason == kReasonLeaveMatch);
+        }
         m_lobby->ClearSeat(message.seat);
     }
 }

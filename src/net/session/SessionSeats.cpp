@@ -155,6 +155,9 @@ void NetworkSession::PlayerLeft(int seat) {
     if (entry.Named()) {
         QueueBroadcast(std::make_unique<MPOnPlayerDisconnectedEvent>(
             running ? kReasonLeaveMatch : kReasonLeaveLobby, seat));
+        if (m_lobby) {
+            m_lobby->ShowPlayerLeft(seat, entry.name, running);
+        }
     }
     if (seat == m_frameSeat) {
         m_stopFrame = true;

@@ -386,8 +386,8 @@ def scenario_wrongpw(options, displays):
                              "-searchport", str(port + 1)], options, "Bob", displays)
     games.append(joiner)
     wait(games, lambda: "WrongPWDialog" in joiner.dialogs, "the wrong-password dialog")
-    if joiner.seen(r"^seat 1 Bob$") and not host.seen(r"^seat 1 Bob$"):
-        pass
+    if joiner.seen(r"^seat 1 Bob$"):
+        raise Failure("the joiner showed itself seated with a wrong password")
     if host.seen(r"^seat 1 Bob$"):
         raise Failure("the host seated a player with a wrong password")
     click_control(joiner, games, "WrongPWDialog", "ok")

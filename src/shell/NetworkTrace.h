@@ -16,7 +16,7 @@ class GameApp;
 // A test and measuring aid (hidden option "-trace"): writes to standard
 // output, one line each, what the player sees of network play — the open
 // dialog with the screen position of every button and field that takes
-// input, the lobby's seat names and chat lines, the player panels' pending
+// input, the lobby's seat names, chat lines and status line, the player panels' pending
 // messages and which one is lit, the turn clocks, the notice over the board,
 // the match's result — and, when the local player is on turn, a
 // placement that the rules allow with the screen points to click for it.

@@ -8,8 +8,9 @@ player is on turn, a placement the rules allow with the points to click.
 
 usage: NetPlay.py SCENARIO --game PATH --arena PATH --folder GAME_FOLDER
                   --work DIR --port N [--shots DIR] [--latency]
-Scenarios: play, wrongpw, hostleaves, privatechat, arena, timelimit; shots (the README's
-pictures into --shots).
+Scenarios: play, wrongpw, hostleaves, privatechat, arena, timelimit; those of NetLobby.py
+(sameports, joinfirst, porttaken, cannotconnect, lost, lobbywords, silentpeer); shots (the
+README's pictures into --shots).
 """
 
 import argparse
@@ -24,6 +25,8 @@ import subprocess
 import sys
 import threading
 import time
+
+import NetLobby
 
 TIMEOUT = 60
 # How long a game may take to end in order after SIGTERM before it counts as hung.
@@ -419,6 +422,8 @@ def scenario_hostleaves(options, displays):
          "the joiner back in its disconnected view")
     if not joiner.seen(r"^left 1 ID_MULTIPLAYER_SERVERCLOSED$"):
         raise Failure("the joiner left without the host's word:\n" + "\n".join(joiner.log[-20:]))
+    wait(games, lambda: joiner.seen(r"^chat Alice closed the game\.$"),
+         "the joiner's lobby telling that Alice closed the game")
 
 
 def scenario_privatechat(options, displays):
@@ -636,6 +641,7 @@ def main():
                  "hostleaves": scenario_hostleaves, "privatechat": scenario_privatechat,
                  "arena": scenario_arena, "timelimit": scenario_timelimit,
                  "shots": scenario_shots}
+    scenarios.update(NetLobby.scenarios(sys.modules[__name__]))
     failed = False
     try:
         scenarios[options.scenario](options, displays)

@@ -15,23 +15,6 @@ constexpr int kDatagramsPerPoll = 16;
 // One byte more than the longest valid datagram tells "too long" apart.
 constexpr std::size_t kReceiveBuffer = kDatagramHeader + kMaxAnswerPayload + 1;
 
-}  // namespace
-
-struct DiscoverySocket::Impl {
-    Impl() : answering(context), asking(context) {}
-
-    // No worker: the sockets are non-blocking and used from Poll only.
-    asio::io_context context;
-    asio::ip::udp::socket answering;
-    asio::ip::udp::socket asking;
-};
-
-DiscoverySocket::DiscoverySocket(Random& random) : m_random(random) {}
-
-DiscoverySocket::~DiscoverySocket() = default;
-
-namespace {
-
 // Opens `socket` with broadcasting on and binds it to `port` on `address`.
 // Re-use lets copies share a fixed port. It is switched on only after a port
 // of the system's choice is bound: before, the system may hand out a port
@@ -66,6 +49,19 @@ std::error_code OpenBound(asio::ip::udp::socket& socket, const asio::ip::address
 }
 
 }  // namespace
+
+struct DiscoverySocket::Impl {
+    Impl() : answering(context), asking(context) {}
+
+    // No worker: the sockets are non-blocking and used from Poll only.
+    asio::io_context context;
+    asio::ip::udp::socket answering;
+    asio::ip::udp::socket asking;
+};
+
+DiscoverySocket::DiscoverySocket(Random& random) : m_random(random) {}
+
+DiscoverySocket::~DiscoverySocket() = default;
 
 bool DiscoverySocket::Open(std::uint16_t port, DiscoveryListener* listener, bool acceptAny,
                            const std::string& bindAddress) {

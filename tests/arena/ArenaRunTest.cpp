@@ -15,6 +15,7 @@
 #include "rules/SavedGame.h"
 #include "rules/SavedGameCheck.h"
 #include "rules/files/SavedGameFiles.h"
+#include "support/TempFolder.h"
 #include "tools/arena/Arena.h"
 #include "tools/arena/ArenaOptions.h"
 
@@ -31,11 +32,7 @@ struct ArenaRunFixture : ::testing::Test {
 
     void SetUp() override {
         previous = fs::current_path();
-        folder = fs::temp_directory_path() /
-                 ("hexalume-arena-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = hexalume::testing::MakeUniqueTempFolder("hexalume-arena");
         fs::current_path(folder);
     }
     void TearDown() override {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "media/SdlAudioBackend.h"
+#include "support/TempFolder.h"
 
 namespace hexalume {
 namespace {
@@ -47,8 +48,7 @@ void WriteWav(const std::filesystem::path& path, std::uint32_t samples) {
 class SdlAudioBackendTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        s_dir = std::filesystem::temp_directory_path() / "hexalume_sdl_audio_test";
-        std::filesystem::create_directories(s_dir);
+        s_dir = testing::MakeUniqueTempFolder("hexalume-sdl-audio");
         WriteWav(s_dir / "short.wav", 2205);
         WriteWav(s_dir / "long.wav", 22050 * 5);
         std::ofstream(s_dir / "broken.wav") << "RIFF....WAVEnothing";

@@ -7,6 +7,7 @@
 
 #include "platform/AnimatedCursor.h"
 #include "platform/DisplayMode.h"
+#include "support/TempFolder.h"
 
 namespace hexalume::platform {
 namespace {
@@ -41,10 +42,7 @@ TEST(DisplayModeTest, RestoringWithoutASwitchChangesNothing) {
 
 class AnimatedCursorTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() / "hexalume_cursor_test";
-        std::filesystem::create_directories(m_dir);
-    }
+    void SetUp() override { m_dir = testing::MakeUniqueTempFolder("hexalume-cursor"); }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     wxInitializer m_toolkit;

@@ -5,6 +5,7 @@
 
 #include "rules/BinaryIo.h"
 #include "rules/files/FileIo.h"
+#include "support/TempFolder.h"
 
 namespace hexalume {
 namespace {
@@ -61,8 +62,8 @@ TEST(BinaryIoTest, FieldWithoutZeroReadsWhole) {
 }
 
 TEST(BinaryIoTest, AtomicWriteReplacesAndLeavesNoTemporary) {
-    const auto dir = std::filesystem::temp_directory_path() / "hexalume_binaryio_test";
-    std::filesystem::remove_all(dir);
+    const auto parent = testing::MakeUniqueTempFolder("hexalume-binaryio");
+    const auto dir = parent / "made";
     ASSERT_TRUE(EnsureFolder(dir.string()));
     ASSERT_TRUE(EnsureFolder(dir.string()));  // existing folder is fine
     const std::string path = (dir / "file.bin").string();
@@ -84,7 +85,7 @@ TEST(BinaryIoTest, AtomicWriteReplacesAndLeavesNoTemporary) {
     ASSERT_TRUE(ReadWholeFile(lookalike, back));
     EXPECT_EQ(back, (std::vector<std::uint8_t>{9}));
     EXPECT_FALSE(WriteFileAtomically((dir / "missing" / "f.bin").string(), {1}));
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(parent);
 }
 
 }  // namespace

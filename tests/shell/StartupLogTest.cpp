@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "shell/StartupLog.h"
+#include "support/TempFolder.h"
 
 namespace hexalume {
 namespace {
@@ -67,11 +68,7 @@ TEST(StartupLogTest, NamesAreCutToFourteenCharactersNotBytes) {
 
 class StartupLogFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() / "hexalume_startup_log_test";
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-    }
+    void SetUp() override { m_dir = testing::MakeUniqueTempFolder("hexalume-startup-log"); }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     std::filesystem::path m_dir;

@@ -10,6 +10,19 @@
 
 namespace hexalume::testing {
 
+// A fresh, empty folder of its own under the system's temporary folder: test
+// cases run at once in processes of their own, and several builds share the
+// machine, so a fixed name would be shared and removed under another's feet.
+// Empty when it cannot be made.
+inline std::filesystem::path MakeUniqueTempFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "cannot make a folder like " << pattern;
+        return {};
+    }
+    return pattern;
+}
+
 // Makes a fresh, unique folder the working directory for its lifetime, since
 // the game's files are all relative to it; the folder is removed afterwards.
 class TempWorkingFolder {

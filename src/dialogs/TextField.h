@@ -30,7 +30,7 @@ class TextField : public wxTextCtrl {
     // The colour the text is drawn in now.
     const wxColour& TextColour() const { return m_shownColour; }
 
-    // Called after every change of the text (for the network dialog's player count, #14).
+    // Called after every change of the text (the network lobby's player count).
     void SetChangeListener(std::function<void()> listener) {
         m_changeListener = std::move(listener);
     }

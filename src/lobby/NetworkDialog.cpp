@@ -1,8 +1,11 @@
 #include "lobby/NetworkDialog.h"
 
+#include <algorithm>
+
 #include "dialogs/MessageDialog.h"
 #include "dialogs/TextField.h"
 #include "lobby/ChatView.h"
+#include "lobby/StatusLine.h"
 #include "net/session/NetworkSession.h"
 #include "rules/Match.h"
 
@@ -90,6 +93,8 @@ void NetworkDialog::CreateControls() {
         m_servers->SetColumnWidth(column, widths[column]);
     }
     m_servers->SetHeader({"Name", "IP", "Player", "Teams", "Password"});
+    // In the gap between the server list and the buttons below it.
+    m_status = new StatusLine(this, Origin() + wxPoint(28, 164), wxSize(663, 18), "LobbyStatus");
 
     m_playerName = new TextField(this, Origin() + wxPoint(142, 262), kFieldSize, {}, "PlayerName");
     m_playerName->SetMaxLength(lobby::kPlayerNameLength);
@@ -230,6 +235,8 @@ void NetworkDialog::SwitchToHost() {
     m_hostView = true;
     m_serverOpen = false;
     m_joinPending = false;
+    m_searching = false;
+    m_searchedInVain = false;
     m_servers->Clear();
     m_rowsFound.clear();
     m_selectedRow = -1;
@@ -280,7 +287,13 @@ void NetworkDialog::OpenServer() {
     m_session.SetTeamPlay(m_teamsYes->IsChecked());
     m_match.SetTimeLimit(m_match.SeatCount(), CheckedTimeLimit());
     ApplyComputerSeats();
-    m_session.Host(name);
+    // A game port that cannot be had leaves the host view as it was; the
+    // session has told why.
+    if (!m_session.Host(name)) {
+        m_session.SetState(net::SessionState::HostView);
+        UpdateControls();
+        return;
+    }
     m_serverOpen = true;
     m_playerName->SetReadOnly(true);
     SetHostControlsFrozen(true);
@@ -299,7 +312,7 @@ void NetworkDialog::CloseServer() {
     UpdateControls();
 }
 
-void NetworkDialog::Search() {
+void NetworkDialog::Search(bool again) {
     m_servers->Clear();
     m_rowsFound.clear();
     m_selectedRow = -1;
@@ -309,7 +322,32 @@ void NetworkDialog::Search() {
     }
     const bool direct = m_addressCheck->IsChecked();
     const std::string address = direct ? FieldText(m_address) : m_request.broadcastAddress;
-    m_session.Search(address, m_request.searchPort);
+    m_searchAddress = direct ? address : std::string();
+    if (!again) {
+        m_searchedInVain = false;
+    }
+    // A query that cannot be sent (no such address) finds nothing at once.
+    m_searching = m_session.Search(address, m_request.searchPort);
+    m_searchedInVain = m_searchedInVain || !m_searching;
+    UpdateControls();
+}
+
+void NetworkDialog::ShowSearchEnded(int answers) {
+    if (m_hostView || m_session.IsClientState()) {
+        return;
+    }
+    m_searching = false;
+    if (answers == 0 && m_rowsFound.empty()) {
+        m_searchedInVain = true;
+        // A join asked for on the command line waits for its host to open.
+        if (m_joinPending) {
+            CallAfter([this] {
+                if (m_joinPending && !m_hostView && !m_session.IsClientState()) {
+                    Search(true);
+                }
+            });
+        }
+    }
     UpdateControls();
 }
 
@@ -326,6 +364,8 @@ void NetworkDialog::JoinSelected() {
     const int level = chosen.details.timeLimit;
     m_match.SetTimeLimit(m_match.SeatCount(), level >= 0 && level <= 3 ? level : 0);
     const std::string address = chosen.address;
+    m_joinAddress = address;
+    m_searching = false;
     m_servers->Clear();
     m_rowsFound.clear();
     m_selectedRow = -1;
@@ -590,6 +630,11 @@ void NetworkDialog::ShowHostView() {
 void NetworkDialog::ShowDisconnectedView(const std::string& reason) {
     ++m_disconnections;
     m_disconnectReason = reason;
+    // The host's name as its row still shows it; the session's seats are gone.
+    const std::string said = lobby::LeaveReasonText(reason, FieldText(m_rows[0].name));
+    if (!said.empty()) {
+        Tell(said);
+    }
     ShowDisconnected();
     // The session is inside its tick: the new search goes out with the next one.
     CallAfter([this] {
@@ -628,9 +673,14 @@ void NetworkDialog::ShowWrongPassword() {
     });
 }
 
-// No text of its own: hosting goes on without players, and a join that
-// fails is already back in the search view.
-void NetworkDialog::ShowConnectionFailure(net::ConnectionFailure) {}
+void NetworkDialog::ShowConnectionFailure(net::ConnectionFailure failure) {
+    const net::SessionPorts& ports = m_session.Ports();
+    Tell(lobby::FailureText(failure, m_joinAddress, ports.game, ports.discovery));
+}
+
+void NetworkDialog::ShowPlayerLeft(int, const std::string& name, bool matchEnded) {
+    Tell(lobby::PlayerLeftText(name, matchEnded));
+}
 
 void NetworkDialog::AppendIngameChat(int seat, const std::string& text) {
     if (m_hooks.ingameChat) {
@@ -643,6 +693,15 @@ void NetworkDialog::AppendIngameChat(int seat, const std::string& text) {
 void NetworkDialog::AppendChat(const std::string& name, const std::string& text) {
     const int seat = lobby::SeatOfName(SeatNames(), name);
     m_chat->AppendLine({{name, seat}, {": " + text, -1}});
+}
+
+void NetworkDialog::Tell(const std::string& text) {
+    std::size_t begin = 0;
+    while (begin <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', begin), text.size());
+        m_chat->AppendLine({{text.substr(begin, end - begin), -1}});
+        begin = end + 1;
+    }
 }
 
 void NetworkDialog::SendChat() {
@@ -811,6 +870,30 @@ void NetworkDialog::UpdateControls() {
     }
     Buttons().Find("host")->Show(true);
     Buttons().Find("client")->Show(true);
+    m_status->SetText(lobby::StatusText(Facts()));
+}
+
+lobby::StatusFacts NetworkDialog::Facts() const {
+    lobby::StatusFacts facts;
+    const bool joined = !m_hostView && m_session.IsClientState();
+    facts.view =
+        m_hostView ? lobby::StatusFacts::View::Host
+                   : (joined ? lobby::StatusFacts::View::Joined : lobby::StatusFacts::View::Search);
+    facts.matchRunning = m_session.IsMatchState() && !m_match.IsMatchOver();
+    facts.searching = m_searching;
+    facts.searchedInVain = m_searchedInVain;
+    facts.joinPending = m_joinPending;
+    facts.address = joined ? m_joinAddress : m_searchAddress;
+    facts.gamesFound = static_cast<int>(m_rowsFound.size());
+    if (m_selectedRow >= 0 && m_selectedRow < facts.gamesFound) {
+        facts.selectedGame = m_rowsFound[Index(m_selectedRow)].name;
+    }
+    facts.serverOpen = m_serverOpen;
+    facts.hostName = m_session.Seat(0).name;
+    // A client knows the number of players once the host's seat list came.
+    facts.maxPlayers = !joined || m_session.Seat(0).Named() ? m_session.MaxPlayers() : 0;
+    facts.players = m_session.NamedSeats();
+    return facts;
 }
 
 }  // namespace hexalume

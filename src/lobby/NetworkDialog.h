@@ -8,12 +8,14 @@
 #include "dialogs/ImageDialog.h"
 #include "dialogs/TextTable.h"
 #include "lobby/LobbyRules.h"
+#include "lobby/LobbyWords.h"
 #include "net/session/LobbyView.h"
 
 namespace hexalume {
 
 class ChatView;
 class Match;
+class StatusLine;
 class TextField;
 
 namespace net {
@@ -81,6 +83,8 @@ class NetworkDialog : public ImageDialog, public net::LobbyView, public TextTabl
     ButtonWindow* AddressCheck() const { return m_addressCheck; }
     TextTable* ServerList() const { return m_servers; }
     ChatView* Chat() const { return m_chat; }
+    // The line under the server list that says what the lobby waits for.
+    StatusLine* Status() const { return m_status; }
     bool IsHostView() const { return m_hostView; }
     // How often the joined game ended, and the host's reason the last time
     // (empty when the connection ended without one).
@@ -94,6 +98,8 @@ class NetworkDialog : public ImageDialog, public net::LobbyView, public TextTabl
     void ClearSeat(int seat) override;
     void AppendChat(const std::string& name, const std::string& text) override;
     void AddServerRow(const net::ServerListRow& row) override;
+    void ShowSearchEnded(int answers) override;
+    void ShowPlayerLeft(int seat, const std::string& name, bool matchEnded) override;
     void StartMatch() override;
     void ShowHostView() override;
     void ShowDisconnectedView(const std::string& reason) override;
@@ -126,7 +132,9 @@ class NetworkDialog : public ImageDialog, public net::LobbyView, public TextTabl
     void SwitchToClient();
     void OpenServer();
     void CloseServer();
-    void Search();
+    // `again`: the same search once more, for a join that waits for its
+    // host; otherwise a new one, which forgets what earlier ones found.
+    void Search(bool again = false);
     void JoinSelected();
     void Leave();
     void Start();
@@ -134,6 +142,9 @@ class NetworkDialog : public ImageDialog, public net::LobbyView, public TextTabl
 
     void SelectRow(int row);
     void SendChat();
+    // A line of the lobby's own in the chat: something that happened.
+    void Tell(const std::string& text);
+    lobby::StatusFacts Facts() const;
     void OnMaxPlayersKey(wxKeyEvent& event);
     void CleanNameField(TextField* field, std::size_t limit);
     void ClickKind(int row, int level);
@@ -172,12 +183,20 @@ class NetworkDialog : public ImageDialog, public net::LobbyView, public TextTabl
     std::array<ButtonWindow*, 4> m_timeLimit{};
     ChatView* m_chat = nullptr;
     TextField* m_chatInput = nullptr;
+    StatusLine* m_status = nullptr;
 
     wxTimer m_ticker;
     bool m_hostView = false;
     bool m_serverOpen = false;
     bool m_firstUpdateDone = false;
     bool m_joinPending = false;
+    // The newest search still waits for answers; one since the player's last
+    // search found nothing; where it went (empty: the local network).
+    bool m_searching = false;
+    bool m_searchedInVain = false;
+    std::string m_searchAddress;
+    // The host this copy joined, or tried to.
+    std::string m_joinAddress;
     bool m_ticking = false;
     lobby::SeatLevels m_levels{};
     int m_selectedRow = -1;

@@ -136,7 +136,8 @@ class Match {
     bool ComputerWaitsForClick() const { return m_computerWaitsForClick; }
     void SetAskNames(bool on) { m_askNames = on; }
     bool AskNames() const { return m_askNames; }
-    // Network play is in use; the network dialog (#14) switches it.
+    // Network play is in use; the network lobby switches it on when it opens and off when
+    // the player leaves it.
     void SetNetworkMode(bool on) { m_networkMode = on; }
     bool NetworkMode() const { return m_networkMode; }
     // Return to the main menu as soon as the board window is idle (Poll).

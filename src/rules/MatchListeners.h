@@ -121,8 +121,8 @@ class SoundListener {
 
 // Network play, as far as the match needs it: the role of this machine,
 // the lobby seats, and the messages the match sends. The Send methods queue
-// one message each, in call order. TODO(#13): the network session
-// implements it; until then no match is a network match.
+// one message each, in call order. The network session implements it; a
+// match without one is never a network match.
 class NetworkListener {
   public:
     virtual ~NetworkListener() = default;

@@ -147,7 +147,7 @@ bool GameApp::OnInit() {
         m_shell->ApplyDisplayMode(true);
     }
     m_started = true;
-    // Hosting or joining skips the movies. TODO(#14): the network dialog then opens at once.
+    // Hosting or joining skips the movies; the lobby opens over the menu at once (StartShell).
     m_shell->StartIntro(skipIntro);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "lobby/ChatView.h"
 #include "lobby/IngameChat.h"
 #include "lobby/NetworkDialog.h"
+#include "lobby/StatusLine.h"
 #include "net/session/NetworkSession.h"
 #include "screen/BoardGeometry.h"
 #include "screen/BoardWindow.h"
@@ -214,6 +215,11 @@ void NetworkTrace::TraceLobby() {
     if (m_shown["chat"] != all && chat->LineCount() > 0) {
         m_shown["chat"] = all;
         Line("chat " + chat->LineText(chat->LineCount() - 1));
+    }
+    const std::string& status = lobby->Status()->Text();
+    if (m_shown["status"] != status) {
+        m_shown["status"] = status;
+        Line("status " + status);
     }
     const std::string state = std::to_string(static_cast<int>(m_app.Session()->State()));
     if (m_shown["state"] != state) {

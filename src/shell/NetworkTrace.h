@@ -16,7 +16,7 @@ class GameApp;
 // A test and measuring aid (hidden option "-trace"): writes to standard
 // output, one line each, what the player sees — the open dialog with the
 // screen position of every button and field that takes input, the lobby's
-// seat names and chat lines, the player panels with their names, pending
+// seat names, chat lines and status line, the player panels with their names, pending
 // messages and which one is lit, the turn clocks, the notice over the board,
 // the tutorial page shown (0 for none), the match's result and its picture,
 // the main menu's buttons that take a click — and, when the local player of a

@@ -18,7 +18,7 @@ struct CommandLineOptions {
     std::string name;  // cut to kMaxNameLength characters
     bool playersGiven = false;
     long playerCount = 4;
-    std::string password;  // kept for network play (#14), never logged
+    std::string password;  // accepted and kept, never logged
     bool teamRequested = false;
     bool timeLimitGiven = false;
     long timeLimit = 0;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "rules/SavedGame.h"
 #include "rules/SavedGameCheck.h"
 #include "rules/files/SavedGameFiles.h"
+#include "support/TempFolder.h"
 #include "tools/arena/Arena.h"
 #include "tools/arena/ArenaOptions.h"
 
@@ -32,12 +32,7 @@ struct ArenaRunFixture : ::testing::Test {
 
     void SetUp() override {
         previous = fs::current_path();
-        folder = fs::temp_directory_path() /
-                 ("hexalume-arena-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  "-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = hexalume::testing::MakeUniqueTempFolder("hexalume-arena");
         fs::current_path(folder);
     }
     void TearDown() override {

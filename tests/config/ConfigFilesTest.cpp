@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -8,20 +7,14 @@
 #include "config/ConfigFiles.h"
 #include "rules/BinaryIo.h"
 #include "rules/files/FileIo.h"
+#include "support/TempFolder.h"
 
 namespace hexalume {
 namespace {
 
 class ConfigFilesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("hexalume_config_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                 "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-    }
+    void SetUp() override { m_dir = testing::MakeUniqueTempFolder("hexalume-config"); }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     std::string PathOf(const char* name) const { return (m_dir / name).string(); }

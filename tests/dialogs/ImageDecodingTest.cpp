@@ -104,7 +104,7 @@ class ImageDecodingTest : public ::testing::Test {
   protected:
     void SetUp() override {
         wxInitAllImageHandlers();
-        m_dir = testing::MakeTempFolder("hexalume-decoding");
+        m_dir = testing::MakeUniqueTempFolder("hexalume-decoding");
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 

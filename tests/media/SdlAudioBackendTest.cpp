@@ -50,7 +50,7 @@ void WriteWav(const std::filesystem::path& path, std::uint32_t samples) {
 class SdlAudioBackendTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        s_dir = testing::MakeTempFolder("hexalume-sdl-audio");
+        s_dir = testing::MakeUniqueTempFolder("hexalume-sdl-audio");
         WriteWav(s_dir / "short.wav", 2205);
         WriteWav(s_dir / "long.wav", 22050 * 5);
         std::ofstream(s_dir / "broken.wav") << "RIFF....WAVEnothing";

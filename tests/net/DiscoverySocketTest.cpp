@@ -126,6 +126,7 @@ class DiscoverySocketTest : public ::testing::Test {
         // Bound to every local address so the loopback broadcast reaches it;
         // every datagram of the test still goes to 127.x addresses only.
         ASSERT_TRUE(host.Open(0, &hostSide)) << host.LastError();
+        ASSERT_TRUE(host.StartAnswering()) << host.LastError();
         ASSERT_TRUE(searcher.Open(0, &searcherSide, false, "127.0.0.1")) << searcher.LastError();
     }
 
@@ -178,21 +179,38 @@ TEST_F(DiscoverySocketTest, AnAnswerToAnOlderQueryIsIgnored) {
     EXPECT_EQ(searcherSide.answers[1].ToText(), "server_name=new");
 }
 
-TEST_F(DiscoverySocketTest, TwoSearchersOnOneMachineEachHearTheirOwnAnswers) {
+// Two copies on one machine with the same discovery port, one hosting and
+// one searching: a query sent to this machine's address reaches the host,
+// whichever of them opened last, and each searcher hears its own answer.
+TEST_F(DiscoverySocketTest, ASearchingCopyTakesNoQueryMeantForTheHost) {
     testing::ScriptedRandom secondRandom{{1234}};
     Recorder secondSide;
     DiscoverySocket second(secondRandom);
-    ASSERT_TRUE(second.Open(searcher.Port(), &secondSide, false, "127.0.0.1"));  // shares the port
+    ASSERT_TRUE(second.Open(host.Port(), &secondSide, false, "127.0.0.1"));
+    EXPECT_FALSE(second.IsAnswering());
+    EXPECT_EQ(second.Port(), 0) << "a searching copy holds no discovery port";
+    RawUdp raw;
+    raw.SendTo(host.Port(), EncodeDatagram(3, false, "game=HL1"));
     ASSERT_TRUE(searcher.SendQuery(host.Port(), GameQuery(), "127.0.0.1"));
     ASSERT_TRUE(second.SendQuery(host.Port(), GameQuery(), "127.0.0.1"));
     ASSERT_TRUE(PollUntil({&host, &searcher, &second}, [&] {
-        return searcherSide.answers.size() == 1 && secondSide.answers.size() == 1;
+        return hostSide.queries.size() == 3 && searcherSide.answers.size() == 1 &&
+               secondSide.answers.size() == 1;
     }));
     Drain({&host, &searcher, &second});
     EXPECT_EQ(searcherSide.answers.size(), 1u);
     EXPECT_EQ(secondSide.answers.size(), 1u);
-    // Neither searcher was asked anything: queries went to the host only.
+    EXPECT_EQ(raw.Receive().size(), 4u + BuildAnnouncement(lobby).ToText().size());
     EXPECT_TRUE(searcherSide.queries.empty());
+    EXPECT_TRUE(secondSide.queries.empty());
+
+    // Once it hosts, it shares the port; when it stops, it lets go of it.
+    ASSERT_TRUE(second.StartAnswering()) << second.LastError();
+    EXPECT_EQ(second.Port(), host.Port());
+    second.StopAnswering();
+    EXPECT_EQ(second.Port(), 0);
+    raw.SendTo(host.Port(), EncodeDatagram(4, false, "game=HL1"));
+    ASSERT_TRUE(PollUntil({&host, &second}, [&] { return hostSide.queries.size() == 4; }));
     EXPECT_TRUE(secondSide.queries.empty());
 }
 
@@ -202,10 +220,11 @@ TEST_F(DiscoverySocketTest, PortsOfTheSystemsChoiceAreNeverShared) {
     Random random(9);
     Recorder side;
     std::vector<std::unique_ptr<DiscoverySocket>> sockets;
-    std::set<std::uint16_t> ports{host.Port(), searcher.Port()};
+    std::set<std::uint16_t> ports{host.Port()};
     for (int i = 0; i < 300; ++i) {
         sockets.push_back(std::make_unique<DiscoverySocket>(random));
         ASSERT_TRUE(sockets.back()->Open(0, &side, false, "127.0.0.1"));
+        ASSERT_TRUE(sockets.back()->StartAnswering());
         EXPECT_TRUE(ports.insert(sockets.back()->Port()).second)
             << "port " << sockets.back()->Port() << " handed out twice";
     }
@@ -231,6 +250,7 @@ TEST_F(DiscoverySocketTest, DatagramsShorterOrLongerThanAnnouncedAreDropped) {
 }
 
 TEST_F(DiscoverySocketTest, EachSocketTakesOnlyItsKindOfDatagram) {
+    ASSERT_TRUE(searcher.StartAnswering());
     RawUdp raw;
     ASSERT_TRUE(searcher.SendQuery(raw.Port(), GameQuery(), "127.0.0.1"));  // id 7232
     std::uint16_t askingPort = 0;
@@ -255,6 +275,7 @@ TEST_F(DiscoverySocketTest, EachSocketTakesOnlyItsKindOfDatagram) {
 }
 
 TEST_F(DiscoverySocketTest, DatagramsOfAnyLengthAreDroppedWithoutHarm) {
+    ASSERT_TRUE(searcher.StartAnswering());
     RawUdp raw;
     std::mt19937 random(3);
     for (std::size_t length : {0u, 1u, 3u, 4u, 5u, 100u, 2051u, 2052u, 2053u, 4000u}) {

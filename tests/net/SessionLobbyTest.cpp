@@ -1,5 +1,7 @@
 // The session's lobby over loopback with real sockets: who may join, seat
 // numbers, passwords, silence, chat and the search for hosted games.
+#include <optional>
+
 #include "SessionTestSupport.h"
 
 namespace hexalume::net {
@@ -87,6 +89,8 @@ TEST_F(SessionLobbyTest, SeatsCloseUpWhenAPlayerLeavesAndEachMovedPlayerLearnsIt
     EXPECT_EQ(host->session.Seat(1).seatIndex, 1);
     EXPECT_FALSE(host->session.Seat(3).occupied);
     EXPECT_FALSE(host->session.IsMatchState()) << "leaving the lobby ends nothing";
+    EXPECT_TRUE(host->lobby.Saw("left 1 Ann"));
+    EXPECT_TRUE(bob.lobby.Saw("left 1 Ann")) << "told before the seats moved";
 
     // Both still get what the host broadcasts, and their lines come back
     // under their seats' names.
@@ -151,14 +155,46 @@ TEST_F(SessionLobbyTest, EmptyNameIsRefusedAtHello) {
     EXPECT_EQ(host->session.NamedSeats(), 1);
 }
 
-// A peer that connects and never says hello holds a seat but counts for no
-// start, hears no broadcasts, and is dropped once it has been silent for
-// longer than the limit; the introduced player beside it stays.
-TEST_F(SessionLobbyTest, SilentNewcomerIsDroppedAfterTheSilenceLimit) {
+// A newcomer holds a seat but counts for no start and hears no broadcasts
+// until it has introduced itself with a hello of the game's version. It has
+// NetworkSession::kHelloLimit seconds for that: whatever else it sends keeps
+// no seat, and a hello of another version is refused at once. The player
+// beside it stays, and the seat goes to the next real player.
+struct NewcomerCase {
+    const char* name;
+    // Sent once a second from its seat number on; nothing when empty.
+    std::vector<std::uint8_t> (*chatter)();
+    // The version text of a hello sent right after the seat number.
+    std::optional<std::string> version;
+    // Dropped at once (at the hello), after the hello limit, or not at all.
+    enum { AtOnce, AfterTheLimit, Stays } fate;
+};
+
+void PrintTo(const NewcomerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<std::uint8_t> UnknownMessage() {
+    MessageStream stream;
+    stream.WriteInt(99);
+    stream.WriteInt(0x12345678);
+    return FrameBytes(1, stream.BitCount(), stream.Bits().Bytes());
+}
+
+std::vector<std::uint8_t> PingAnswer() {
+    const MPAckPingEvent answer(0.0f);
+    return RawFrame({&answer});
+}
+
+class SessionNewcomerTest : public SessionTest,
+                            public ::testing::WithParamInterface<NewcomerCase> {};
+
+TEST_P(SessionNewcomerTest, OnlyAnIntroductionInTimeKeepsTheSeat) {
+    const NewcomerCase& c = GetParam();
     OpenHost(3);
     Machine& ann = Join("Ann");
-    RawPeer silent;
-    ASSERT_TRUE(silent.Connect(host->session.ServerPort()));
+    RawPeer peer;
+    ASSERT_TRUE(peer.Connect(host->session.ServerPort()));
     ASSERT_TRUE(StepUntil([&] { return host->session.OccupiedSeats() == 3; }));
     EXPECT_EQ(host->session.NamedSeats(), 2);
     EXPECT_FALSE(host->session.ReadyToStart()) << "a seat without a name is no player yet";
@@ -166,11 +202,31 @@ TEST_F(SessionLobbyTest, SilentNewcomerIsDroppedAfterTheSilenceLimit) {
 
     const MPSetClientIdEvent seatTwo(2);
     const std::vector<std::uint8_t> expected = RawFrame({&seatTwo}, 0);
-    EXPECT_EQ(silent.Receive(expected.size()), expected) << "only its seat number, at once";
-
-    PassSeconds(static_cast<int>(NetworkSession::kSilenceLimit));
-    EXPECT_EQ(host->session.OccupiedSeats(), 3) << "not yet: exactly the limit has passed";
-    PassSeconds(1);
+    ASSERT_EQ(peer.Receive(expected.size()), expected) << "only its seat number, at once";
+    if (c.version) {
+        const MPHelloEvent hello("Peer", "", *c.version);
+        peer.Send(RawFrame({&hello}));
+    }
+    if (c.fate == NewcomerCase::AtOnce) {
+        ASSERT_TRUE(StepUntil([&] { return host->session.OccupiedSeats() == 2; }));
+    } else if (c.fate == NewcomerCase::Stays) {
+        ASSERT_TRUE(StepUntil([&] { return host->session.Seat(2).name == "Peer"; }));
+    }
+    const int limit = static_cast<int>(NetworkSession::kHelloLimit);
+    for (int second = 1; second <= limit + 1; ++second) {
+        if (c.chatter != nullptr) {
+            peer.Send(c.chatter());
+        }
+        PassSeconds(1);
+        if (c.fate == NewcomerCase::AfterTheLimit && second <= limit) {
+            ASSERT_EQ(host->session.OccupiedSeats(), 3) << "not yet after " << second << " s";
+        }
+    }
+    if (c.fate == NewcomerCase::Stays) {
+        EXPECT_TRUE(host->session.Seat(2).Named());
+        EXPECT_TRUE(host->session.ReadyToStart());
+        return;
+    }
     ASSERT_TRUE(StepUntil([&] { return host->session.OccupiedSeats() == 2; }));
     EXPECT_TRUE(host->session.Seat(1).Named());
     EXPECT_EQ(ann.session.State(), SessionState::JoinedLobby);
@@ -178,9 +234,26 @@ TEST_F(SessionLobbyTest, SilentNewcomerIsDroppedAfterTheSilenceLimit) {
     // Everything it got after its seat number was the reason it is let go.
     const MPDisconnectionReasonEvent reason(kReasonConnectionBroken);
     const std::vector<std::uint8_t> goodbye = RawFrame({&reason}, 1);
-    EXPECT_EQ(silent.Receive(goodbye.size()), goodbye);
-    EXPECT_TRUE(silent.WaitForEnd());
+    EXPECT_EQ(peer.Receive(goodbye.size()), goodbye);
+    EXPECT_TRUE(peer.WaitForEnd());
+
+    Machine& bob = Join("Bob");
+    EXPECT_EQ(bob.session.OwnSeat(), 2);
+    EXPECT_TRUE(host->session.ReadyToStart());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lobby, SessionNewcomerTest,
+    ::testing::Values(
+        NewcomerCase{"Silent", nullptr, std::nullopt, NewcomerCase::AfterTheLimit},
+        NewcomerCase{"UnknownMessages", UnknownMessage, std::nullopt, NewcomerCase::AfterTheLimit},
+        NewcomerCase{"PingAnswers", PingAnswer, std::nullopt, NewcomerCase::AfterTheLimit},
+        NewcomerCase{"OtherVersion", PingAnswer, "Version HL2", NewcomerCase::AtOnce},
+        NewcomerCase{"NoVersion", nullptr, "", NewcomerCase::AtOnce},
+        NewcomerCase{"VersionWithATerminator", nullptr, std::string("Version HL1\0", 12),
+                     NewcomerCase::AtOnce},
+        NewcomerCase{"GamesVersion", PingAnswer, "Version HL1", NewcomerCase::Stays}),
+    fakes::CaseName());
 
 TEST_F(SessionLobbyTest, ChatLineOfAClientGoesOutUnderItsSeatsName) {
     OpenHost(3);
@@ -262,6 +335,52 @@ TEST_F(SessionLobbyTest, StrongestLevelIsAnnouncedAsLevelThreeAndPlayedAtFour) {
     EXPECT_EQ(ann.match.SeatKind(1), 0) << "a client plays no computer seat";
     ASSERT_TRUE(StepUntil([&] { return !host->computer.levels.empty(); }));
     EXPECT_EQ(host->computer.levels.front(), 3) << "level index of skill level 4";
+}
+
+// Two copies on one machine with the same discovery port: the one that only
+// searches holds no socket on it, so its query, sent to this machine's
+// address, reaches the host. Each search tells the lobby, once it has waited
+// long enough, how many games answered it.
+TEST_F(SessionLobbyTest, SearchOnTheHostsOwnPortFindsItAndEndsWithTheCount) {
+    OpenHost(2);
+    const std::uint16_t port = host->session.DiscoveryPort();
+    ASSERT_NE(port, 0);
+    Machine searcher(clockMs, SessionPorts{host->session.ServerPort(), port, "127.0.0.1"}, 5,
+                     waker.Callback());
+    const auto search = [&] {
+        searcher.lobby.lines.clear();
+        searcher.lobby.rows.clear();
+        ASSERT_TRUE(searcher.session.Search("127.0.0.1"));
+        EXPECT_EQ(searcher.session.DiscoveryPort(), 0) << "a searcher holds no discovery port";
+    };
+    search();
+    ASSERT_TRUE(StepUntil([&] {
+        searcher.Step();
+        return !searcher.lobby.rows.empty();
+    }));
+    EXPECT_EQ(searcher.lobby.rows.front().name, "Table");
+    clockMs += NetworkSession::kSearchWaitMs - 1;
+    searcher.Step();
+    EXPECT_FALSE(searcher.lobby.SawPrefix("searched")) << "not before the wait is over";
+    clockMs += 1;
+    searcher.Step();
+    EXPECT_TRUE(searcher.lobby.Saw("searched 1"));
+
+    // The host closes: it lets go of the port, and the next search hears
+    // nothing, which the lobby is told as well.
+    host->session.CloseServer();
+    EXPECT_EQ(host->session.DiscoveryPort(), 0);
+    search();
+    for (int round = 0; round < 20; ++round) {
+        const std::uint64_t seen = waker.Count();
+        StepAll();
+        searcher.Step();
+        waker.WaitPast(seen, kPollStep);
+    }
+    EXPECT_FALSE(searcher.lobby.SawPrefix("searched"));
+    clockMs += NetworkSession::kSearchWaitMs;
+    searcher.Step();
+    EXPECT_EQ(searcher.lobby.lines, std::vector<std::string>{"searched 0"});
 }
 
 TEST_F(SessionLobbyTest, FailuresToHostOrJoinAreReportedAtOnce) {

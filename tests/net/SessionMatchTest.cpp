@@ -229,6 +229,8 @@ TEST_F(SessionMatchTest, ClientLeavingMidMatchEndsItEverywhere) {
     EXPECT_TRUE(host->lobby.Saw("host view"));
     EXPECT_EQ(host->shell.menus, 1);
     EXPECT_TRUE(bob.lobby.Saw("clear 1")) << "Bob heard who left first";
+    EXPECT_TRUE(bob.lobby.Saw("left 1 C1 match over"));
+    EXPECT_TRUE(host->lobby.Saw("left 1 C1 match over"));
     EXPECT_TRUE(bob.lobby.Saw(std::string("disconnected ") + kReasonServerClosed));
     EXPECT_EQ(bob.shell.menus, 1);
     EXPECT_FALSE(bob.lobby.SawPrefix("failure"));
@@ -319,22 +321,27 @@ class SessionTimeOutTest : public SessionMatchTest {
         });
     }
 
-    // Everybody plays until `seat` is on turn everywhere, its rack is open at
-    // its machine, where nobody plays it, and every machine runs its clock.
-    // A machine passes the turn itself before the host's activation reaches
-    // it: the clock starts with the activation.
+    // Every machine runs its clock for `seat`. A client starts it only when
+    // the host's activation of the seat arrives, which comes in a frame after
+    // the move that passed the turn: agreeing on the seat on turn is not yet
+    // having it activated.
+    bool ClocksRunFor(int seat) const {
+        const auto machines = Machines();
+        return std::all_of(machines.begin(), machines.end(), [&](const Machine* machine) {
+            return machine->clock.running && machine->clock.runningSeat == seat;
+        });
+    }
+
+    // Everybody plays until `seat` is on turn and activated everywhere and
+    // its rack is open at its machine, where nobody plays it.
     void PlayUntilTurnOf(int seat) {
         Machine& owner = OwnerOf(seat);
         AutoPlay(true);
         owner.autoPlay = false;
-        const auto machines = Machines();
-        ASSERT_TRUE(StepUntil([&] {
-            return owner.screen.rackAccepting[seat] && Agree(seat) &&
-                   std::all_of(machines.begin(), machines.end(), [seat](const Machine* machine) {
-                       return machine->clock.running && machine->clock.runningSeat == seat;
-                   });
-        })) << "seat "
-            << seat << " never came on turn";
+        const auto onTurn = [&] {
+            return owner.screen.rackAccepting[seat] && Agree(seat) && ClocksRunFor(seat);
+        };
+        ASSERT_TRUE(StepUntil(onTurn)) << "seat " << seat << " never came on turn";
         AutoPlay(false);
     }
 

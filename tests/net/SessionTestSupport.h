@@ -25,6 +25,9 @@ class RecordingLobby : public LobbyView {
     }
     void RefreshSeats() override { Add("refresh"); }
     void ClearSeat(int seat) override { Add("clear " + std::to_string(seat)); }
+    void ShowPlayerLeft(int seat, const std::string& name, bool matchEnded) override {
+        Add("left " + std::to_string(seat) + " " + name + (matchEnded ? " match over" : ""));
+    }
     void AppendChat(const std::string& name, const std::string& text) override {
         Add("chat " + name + ": " + text);
     }
@@ -36,6 +39,7 @@ class RecordingLobby : public LobbyView {
     void ShowHostView() override { Add("host view"); }
     void ShowDisconnectedView(const std::string& reason) override { Add("disconnected " + reason); }
     void ShowWrongPassword() override { Add("wrong password"); }
+    void ShowSearchEnded(int answers) override { Add("searched " + std::to_string(answers)); }
     void ShowConnectionFailure(ConnectionFailure failure) override {
         Add("failure " + std::to_string(static_cast<int>(failure)));
     }

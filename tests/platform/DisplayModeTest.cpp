@@ -42,7 +42,7 @@ TEST(DisplayModeTest, RestoringWithoutASwitchChangesNothing) {
 
 class AnimatedCursorTest : public ::testing::Test {
   protected:
-    void SetUp() override { m_dir = hexalume::testing::MakeTempFolder("hexalume-cursor"); }
+    void SetUp() override { m_dir = testing::MakeUniqueTempFolder("hexalume-cursor"); }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     wxInitializer m_toolkit;

@@ -62,9 +62,8 @@ TEST(BinaryIoTest, FieldWithoutZeroReadsWhole) {
 }
 
 TEST(BinaryIoTest, AtomicWriteReplacesAndLeavesNoTemporary) {
-    // A folder that does not exist yet, inside one of this process's own.
-    const auto parent = testing::MakeTempFolder("hexalume-binaryio");
-    const auto dir = parent / "files";
+    const auto parent = testing::MakeUniqueTempFolder("hexalume-binaryio");
+    const auto dir = parent / "made";
     ASSERT_TRUE(EnsureFolder(dir.string()));
     ASSERT_TRUE(EnsureFolder(dir.string()));  // existing folder is fine
     const std::string path = (dir / "file.bin").string();

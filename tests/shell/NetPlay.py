@@ -9,7 +9,8 @@ player is on turn, a placement the rules allow with the points to click.
 usage: NetPlay.py SCENARIO --game PATH --arena PATH --folder GAME_FOLDER
                   --work DIR --port N [--shots DIR] [--latency]
 Scenarios: play, wrongpw, hostleaves, privatechat, arena, timelimit, restart, menu,
-hostaway; shots (the README's pictures into --shots).
+hostaway; those of NetLobby.py (sameports, joinfirst, porttaken, cannotconnect, lost,
+lobbywords, silentpeer); shots (the README's pictures into --shots).
 """
 
 import argparse
@@ -24,6 +25,8 @@ import subprocess
 import sys
 import threading
 import time
+
+import NetLobby
 
 TIMEOUT = 60
 # How long a game may take to end in order after SIGTERM before it counts as hung.
@@ -404,8 +407,8 @@ def scenario_wrongpw(options, displays):
                              "-searchport", str(port + 1)], options, "Bob", displays)
     games.append(joiner)
     wait(games, lambda: "WrongPWDialog" in joiner.dialogs, "the wrong-password dialog")
-    if joiner.seen(r"^seat 1 Bob$") and not host.seen(r"^seat 1 Bob$"):
-        pass
+    if joiner.seen(r"^seat 1 Bob$"):
+        raise Failure("the joiner showed itself seated with a wrong password")
     if host.seen(r"^seat 1 Bob$"):
         raise Failure("the host seated a player with a wrong password")
     click_control(joiner, games, "WrongPWDialog", "ok")
@@ -437,6 +440,8 @@ def scenario_hostleaves(options, displays):
          "the joiner back in its disconnected view")
     if not joiner.seen(r"^left 1 ID_MULTIPLAYER_SERVERCLOSED$"):
         raise Failure("the joiner left without the host's word:\n" + "\n".join(joiner.log[-20:]))
+    wait(games, lambda: joiner.seen(r"^chat Alice closed the game\.$"),
+         "the joiner's lobby telling that Alice closed the game")
 
 
 def scenario_privatechat(options, displays):
@@ -795,6 +800,7 @@ def main():
                  "arena": scenario_arena, "timelimit": scenario_timelimit,
                  "restart": scenario_restart, "menu": scenario_menu,
                  "hostaway": scenario_hostaway, "shots": scenario_shots}
+    scenarios.update(NetLobby.scenarios(sys.modules[__name__]))
     failed = False
     try:
         scenarios[options.scenario](options, displays)

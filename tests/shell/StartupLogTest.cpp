@@ -68,7 +68,7 @@ TEST(StartupLogTest, NamesAreCutToFourteenCharactersNotBytes) {
 
 class StartupLogFileTest : public ::testing::Test {
   protected:
-    void SetUp() override { m_dir = testing::MakeTempFolder("hexalume-startup-log"); }
+    void SetUp() override { m_dir = testing::MakeUniqueTempFolder("hexalume-startup-log"); }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
 
     std::filesystem::path m_dir;

@@ -10,12 +10,16 @@
 
 namespace hexalume::testing {
 
-// A fresh folder of its own under the system's temporary folder, for a test that keeps
-// files there: a fixed name is shared by every test process that runs at the same time
-// (CTest runs each case in a process of its own, and several builds may share a machine).
-inline std::filesystem::path MakeTempFolder(const std::string& prefix) {
+// A fresh, empty folder of its own under the system's temporary folder: test
+// cases run at once in processes of their own, and several builds share the
+// machine, so a fixed name would be shared and removed under another's feet.
+// Empty when it cannot be made.
+inline std::filesystem::path MakeUniqueTempFolder(const std::string& prefix) {
     std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "cannot make a folder like " << pattern;
+        return {};
+    }
     return pattern;
 }
 

@@ -15,6 +15,39 @@ constexpr int kDatagramsPerPoll = 16;
 // One byte more than the longest valid datagram tells "too long" apart.
 constexpr std::size_t kReceiveBuffer = kDatagramHeader + kMaxAnswerPayload + 1;
 
+// Opens `socket` with broadcasting on and binds it to `port` on `address`.
+// Re-use lets copies share a fixed port. It is switched on only after a port
+// of the system's choice is bound: before, the system may hand out a port
+// another re-using socket holds already, and datagrams to it would reach only
+// one of the two. `step` names what failed.
+std::error_code OpenBound(asio::ip::udp::socket& socket, const asio::ip::address_v4& address,
+                          std::uint16_t port, const char*& step) {
+    std::error_code error;
+    step = "socket";
+    socket.open(asio::ip::udp::v4(), error);
+    if (!error) {
+        step = "setsockopt - SO_BROADCAST";
+        socket.set_option(asio::socket_base::broadcast(true), error);
+    }
+    if (!error && port != 0) {
+        step = "setsockopt - SO_REUSEADDR";
+        socket.set_option(asio::socket_base::reuse_address(true), error);
+    }
+    if (!error) {
+        step = "bind";
+        socket.bind({address, port}, error);
+    }
+    if (!error) {
+        step = "non-blocking";
+        socket.non_blocking(true, error);
+    }
+    if (error) {
+        std::error_code ignored;
+        socket.close(ignored);
+    }
+    return error;
+}
+
 }  // namespace
 
 struct DiscoverySocket::Impl {
@@ -39,53 +72,67 @@ bool DiscoverySocket::Open(std::uint16_t port, DiscoveryListener* listener, bool
     std::error_code error;
     const auto address = asio::ip::make_address_v4(bindAddress, error);
     const char* step = "address";
-    for (auto* socket : {&impl->answering, &impl->asking}) {
-        const bool answering = socket == &impl->answering;
-        if (!error) {
-            step = "socket";
-            socket->open(asio::ip::udp::v4(), error);
-        }
-        if (!error) {
-            step = "setsockopt - SO_BROADCAST";
-            socket->set_option(asio::socket_base::broadcast(true), error);
-        }
-        // Re-use lets copies share the discovery port. It is switched on
-        // only after a port of the system's choice is bound: before, the
-        // system may hand out a port another re-using socket holds already,
-        // and datagrams to it would reach only one of the two.
-        const bool sharedPort = answering && port != 0;
-        if (!error && sharedPort) {
-            step = "setsockopt - SO_REUSEADDR";
-            socket->set_option(asio::socket_base::reuse_address(true), error);
-        }
-        if (!error) {
-            step = "bind";
-            socket->bind({address, answering ? port : std::uint16_t{0}}, error);
-        }
-        if (!error && answering && !sharedPort) {
-            step = "setsockopt - SO_REUSEADDR";
-            socket->set_option(asio::socket_base::reuse_address(true), error);
-        }
-        if (!error) {
-            step = "non-blocking";
-            socket->non_blocking(true, error);
-        }
+    if (!error) {
+        error = OpenBound(impl->asking, address, 0, step);
     }
     if (error) {
         m_lastError = std::string(step) + ": " + error.message();
         return false;
     }
     m_lastError.clear();
-    m_port = impl->answering.local_endpoint(error).port();
+    m_bindAddress = bindAddress;
+    m_port = port;
     m_listener = listener;
     m_acceptAny = acceptAny;
     m_impl = std::move(impl);
     return true;
 }
 
+bool DiscoverySocket::StartAnswering() {
+    if (!m_impl) {
+        m_lastError = "closed";
+        return false;
+    }
+    if (m_answeringPort != 0) {
+        return true;
+    }
+    std::error_code error;
+    const auto address = asio::ip::make_address_v4(m_bindAddress, error);
+    const char* step = "address";
+    if (!error) {
+        error = OpenBound(m_impl->answering, address, m_port, step);
+    }
+    if (!error && m_port == 0) {
+        step = "setsockopt - SO_REUSEADDR";
+        m_impl->answering.set_option(asio::socket_base::reuse_address(true), error);
+    }
+    std::uint16_t bound = 0;
+    if (!error) {
+        step = "getsockname";
+        bound = m_impl->answering.local_endpoint(error).port();
+    }
+    if (error) {
+        std::error_code ignored;
+        m_impl->answering.close(ignored);
+        m_lastError = std::string(step) + ": " + error.message();
+        return false;
+    }
+    m_lastError.clear();
+    m_answeringPort = bound;
+    return true;
+}
+
+void DiscoverySocket::StopAnswering() {
+    if (m_impl) {
+        std::error_code ignored;
+        m_impl->answering.close(ignored);
+    }
+    m_answeringPort = 0;
+}
+
 void DiscoverySocket::Close() {
     m_impl.reset();
-    m_port = 0;
+    m_answeringPort = 0;
 }
 
 bool DiscoverySocket::SendQuery(std::uint16_t port, const PropertySet& set,
@@ -143,7 +190,7 @@ void DiscoverySocket::Poll() {
     }
     std::vector<std::uint8_t> buffer(kReceiveBuffer);
     for (auto* socket : {&m_impl->answering, &m_impl->asking}) {
-        for (int i = 0; i < kDatagramsPerPoll && m_impl; ++i) {
+        for (int i = 0; i < kDatagramsPerPoll && m_impl && socket->is_open(); ++i) {
             asio::ip::udp::endpoint sender;
             std::error_code error;
             const std::size_t size = socket->receive_from(asio::buffer(buffer), sender, 0, error);

@@ -28,10 +28,13 @@ class DiscoveryListener {
 };
 
 // Finding hosted games over UDP, on the owner's thread with non-blocking
-// sockets. Two sockets: one bound to the discovery port (address re-use on,
-// so several copies share it) that only answers queries, and one on a free
-// port that sends the queries and takes their answers; answers go back to
-// the asker's own socket, so two copies on one machine each hear theirs.
+// sockets. Two sockets: one on a free port that sends the queries and takes
+// their answers (answers go back to the asker's own socket, so two copies on
+// one machine each hear theirs), and, only while this copy hosts, one bound
+// to the discovery port that answers queries. Several hosting copies share
+// that port (address re-use); a copy that only searches must not hold it,
+// since the system hands a query sent to this machine's address to one of
+// the sockets sharing the port alone, and the searcher would take it.
 class DiscoverySocket {
   public:
     // Query identifiers are drawn from `random`, the program's generator.
@@ -40,15 +43,23 @@ class DiscoverySocket {
     DiscoverySocket(const DiscoverySocket&) = delete;
     DiscoverySocket& operator=(const DiscoverySocket&) = delete;
 
-    // Binds the answering socket to `port` (0 = any free port of its own,
-    // see Port; a fixed port with address re-use) on `bindAddress` and the
-    // asking socket to a free port, both with broadcasting on. True without change when already
-    // open; false, with LastError naming the failing step, otherwise.
+    // Binds the asking socket to a free port on `bindAddress`, broadcasting
+    // on; `port` is the discovery port StartAnswering binds (0 = any free
+    // port of its own, see Port). True without change when already open;
+    // false, with LastError naming the failing step, otherwise.
     bool Open(std::uint16_t port, DiscoveryListener* listener, bool acceptAny = false,
               const std::string& bindAddress = "0.0.0.0");
+    // Binds the answering socket to the discovery port (a fixed port with
+    // address re-use, broadcasting on). True without change when already
+    // answering; false, with LastError naming the failing step, when closed
+    // or when the port cannot be had.
+    bool StartAnswering();
+    void StopAnswering();
     void Close();
     bool IsOpen() const { return m_impl != nullptr; }
-    std::uint16_t Port() const { return m_port; }
+    bool IsAnswering() const { return m_answeringPort != 0; }
+    // The answering socket's port while answering, else 0.
+    std::uint16_t Port() const { return m_answeringPort; }
     const std::string& LastError() const { return m_lastError; }
 
     // Sends `set` as a query to `port` at `address` (dotted IPv4 text or a
@@ -60,7 +71,7 @@ class DiscoverySocket {
                    bool keepIdentifier = false);
     std::uint16_t LastQueryId() const { return m_queryId; }
 
-    // Handles what is waiting on both sockets, a bounded number of
+    // Handles what is waiting on the open sockets, a bounded number of
     // datagrams each, without blocking. Anything malformed is dropped.
     void Poll();
 
@@ -75,7 +86,9 @@ class DiscoverySocket {
     std::unique_ptr<Impl> m_impl;
     DiscoveryListener* m_listener = nullptr;
     bool m_acceptAny = false;
+    std::string m_bindAddress;
     std::uint16_t m_port = 0;
+    std::uint16_t m_answeringPort = 0;
     std::uint16_t m_queryId = 0;
     bool m_queried = false;
     std::chrono::steady_clock::time_point m_querySent;

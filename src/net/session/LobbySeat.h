@@ -25,8 +25,9 @@ struct LobbySeat {
     // Last measured round trip in milliseconds.
     float ping = 0.0f;
     // Server: the network clock (seconds) when this seat's connection last
-    // brought a non-empty frame.
+    // brought a non-empty frame, and when the connection took the seat.
     std::int64_t lastHeard = 0;
+    std::int64_t seatedAt = 0;
     // 0 a person, 1..4 a computer opponent of the host at that level (on a
     // client at most 3: see AnnouncedSkillLevel).
     int skillLevel = 0;

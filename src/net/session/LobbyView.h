@@ -22,6 +22,7 @@ enum class ConnectionFailure {
     CannotListen,    // hosting: the game port could not be opened
     CannotConnect,   // joining: the address is unusable or nobody answers there
     ConnectionLost,  // joined: the host vanished, fell silent or was out of step
+    CannotAnnounce,  // hosting: the discovery port could not be had, so no search finds it
 };
 
 // What the session shows through the lobby screen. Called on the owner's
@@ -39,9 +40,19 @@ class LobbyView {
     virtual void RefreshSeats() = 0;
     // A seat's player left: its row is emptied.
     virtual void ClearSeat(int seat) = 0;
+    // An introduced player left the lobby, or the running match, which ends
+    // it for everybody; told before the seats change.
+    virtual void ShowPlayerLeft(int seat, const std::string& name, bool matchEnded) {
+        static_cast<void>(seat);
+        static_cast<void>(name);
+        static_cast<void>(matchEnded);
+    }
     virtual void AppendChat(const std::string& name, const std::string& text) = 0;
     // An answer to the newest search.
     virtual void AddServerRow(const ServerListRow& row) = 0;
+    // The newest search has waited long enough: `answers` games answered it
+    // (a late answer still comes as a row).
+    virtual void ShowSearchEnded(int answers) { static_cast<void>(answers); }
     // The match of the lobby's seats has started (it is dealt; the game
     // screen follows).
     virtual void StartMatch() = 0;

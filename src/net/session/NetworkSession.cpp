@@ -108,6 +108,7 @@ bool NetworkSession::Host(const std::string& playerName) {
     if (m_server) {
         CloseServer();
     }
+    m_searchPending = false;
     if (OpenDiscovery()) {
         m_discovery->Poll();
     }
@@ -129,6 +130,13 @@ bool NetworkSession::Host(const std::string& playerName) {
     }
     m_lastPing = NetworkClock();
     m_state = SessionState::HostingLobby;
+    // Only a hosting copy holds the discovery port; players can still join
+    // by the address when it cannot be had.
+    if (!m_discovery || !m_discovery->StartAnswering()) {
+        if (m_lobby) {
+            m_lobby->ShowConnectionFailure(ConnectionFailure::CannotAnnounce);
+        }
+    }
     return true;
 }
 
@@ -136,6 +144,7 @@ bool NetworkSession::Join(const std::string& address) {
     if (m_client) {
         CloseClient();
     }
+    m_searchPending = false;
     m_ownSeat = 0;
     m_listedPlayers = 0;
     m_serverLastHeard = NetworkClock();
@@ -171,6 +180,9 @@ void NetworkSession::CloseServer() {
         slot.connection = nullptr;
     }
     m_closingServer = false;
+    if (m_discovery) {
+        m_discovery->StopAnswering();
+    }
     m_broadcast.clear();
     m_state = SessionState::Idle;
     ResetSeats();
@@ -227,8 +239,24 @@ void NetworkSession::Leave(bool quiet) {
 }
 
 bool NetworkSession::Search(const std::string& address, std::uint16_t port) {
-    return OpenDiscovery() &&
-           m_discovery->SendQuery(port != 0 ? port : m_ports.discovery, GameQuery(), address);
+    m_searchPending = false;
+    if (!OpenDiscovery() ||
+        !m_discovery->SendQuery(port != 0 ? port : m_ports.discovery, GameQuery(), address)) {
+        return false;
+    }
+    m_searchPending = true;
+    m_searchSentMs = m_clock();
+    m_searchAnswers = 0;
+    return true;
+}
+
+void NetworkSession::EndSearchWhenDue() {
+    if (m_searchPending && m_clock() - m_searchSentMs >= kSearchWaitMs) {
+        m_searchPending = false;
+        if (m_lobby) {
+            m_lobby->ShowSearchEnded(m_searchAnswers);
+        }
+    }
 }
 
 // --- Tick ------------------------------------------------------------------------
@@ -252,6 +280,7 @@ void NetworkSession::Tick() {
         if (m_discovery) {
             m_discovery->Poll();
         }
+        EndSearchWhenDue();
     }
     if (m_leaveFlag) {
         Leave(false);
@@ -406,6 +435,7 @@ void NetworkSession::OnQuery(const std::string&, const PropertySet& query,
 }
 
 void NetworkSession::OnAnswer(const std::string& senderAddress, const PropertySet& answer, float) {
+    ++m_searchAnswers;
     if (!m_lobby) {
         return;
     }

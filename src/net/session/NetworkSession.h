@@ -65,6 +65,13 @@ class NetworkSession : public NetworkListener,
     static constexpr int kConnectionSlots = 3;
     // Seconds without a frame after which a peer counts as gone.
     static constexpr std::int64_t kSilenceLimit = 20;
+    // Seconds a newcomer has to introduce itself (a hello with the game's
+    // version) before it is dropped as a silent one would be: talking alone
+    // does not keep a seat.
+    static constexpr std::int64_t kHelloLimit = 5;
+    // Milliseconds a search waits for answers before the lobby hears how
+    // many came; on a local network they come within a few.
+    static constexpr std::int64_t kSearchWaitMs = 2000;
     inline static const std::string kInitialGameName = "Hexalume_Server";
     inline static const std::string kVersionText = "Version HL1";
 
@@ -111,7 +118,9 @@ class NetworkSession : public NetworkListener,
     // is taken by somebody who has not introduced himself.
     bool StartMatch();
     // Sends a game search to `address`, or as a broadcast when it is empty,
-    // to `port` (0 = the discovery port). False when nothing was sent.
+    // to `port` (0 = the discovery port). False when nothing was sent. The
+    // search is sent from a port of its own; the discovery port is held only
+    // while hosting. kSearchWaitMs later the lobby hears how many answered.
     bool Search(const std::string& address = {}, std::uint16_t port = 0);
 
     // --- Lobby settings --------------------------------------------------------
@@ -147,7 +156,8 @@ class NetworkSession : public NetworkListener,
     int ListedPlayers() const { return m_listedPlayers; }
     // Host: every seat up to the maximum holds an introduced player.
     bool ReadyToStart() const;
-    // The bound ports while open (useful when asked for port 0), else 0.
+    // The game port while the server is open and the discovery port while
+    // this copy hosts (useful when asked for port 0), else 0.
     std::uint16_t ServerPort() const;
     std::uint16_t DiscoveryPort() const;
     // The network clock: whole seconds.
@@ -233,6 +243,7 @@ class NetworkSession : public NetworkListener,
     Announcement MakeAnnouncement() const;
 
     void Flush();
+    void EndSearchWhenDue();
     void ResetSeats();
     // Destroys transport objects that were closed inside their own Poll.
     void DropRetired();
@@ -294,6 +305,11 @@ class NetworkSession : public NetworkListener,
     std::unique_ptr<DiscoverySocket> m_discovery;
     std::int64_t m_lastPing = 0;
     std::int64_t m_serverLastHeard = 0;
+    // The newest search: when it was sent (clock milliseconds) and how many
+    // answered it; told to the lobby once it has waited long enough.
+    bool m_searchPending = false;
+    std::int64_t m_searchSentMs = 0;
+    int m_searchAnswers = 0;
 
     bool m_leaveFlag = false;
     // What the coming leave tells the lobby.

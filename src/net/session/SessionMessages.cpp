@@ -67,6 +67,12 @@ void NetworkSession::On(const MPHelloEvent& message) {
     if (!IsServerState() || seat < 1 || seat >= kSeats || !m_seats[seat].IsRemote()) {
         return;
     }
+    // Another version would not read this one's messages alike.
+    if (message.version != kVersionText) {
+        RefuseSeat(seat, kReasonConnectionBroken);
+        PlayerLeft(seat);
+        return;
+    }
     // Exactly as typed, letter case included; an empty host password
     // takes anything.
     if (!m_password.empty() && message.password != m_password) {
@@ -274,8 +280,12 @@ void NetworkSession::On(const MPOnPlayerDisconnectedEvent& message) {
         ConnectionBroken();
         return;
     }
+    const std::string name = m_seats[message.seat].name;
     m_seats[message.seat] = LobbySeat{};
     if (m_lobby) {
+        if (!name.empty()) {
+            m_lobby->ShowPlayerLeft(message.seat, name, message.reason == kReasonLeaveMatch);
+        }
         m_lobby->ClearSeat(message.seat);
     }
 }

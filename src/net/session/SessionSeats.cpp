@@ -56,6 +56,7 @@ void NetworkSession::OnAccept(TcpConnection& connection) {
     entry = LobbySeat{};
     entry.occupied = true;
     entry.lastHeard = NetworkClock();
+    entry.seatedAt = entry.lastHeard;
     entry.connectionIndex = slot;
     entry.seatIndex = seat;
     SendToSeat(seat, MPSetClientIdEvent(seat));
@@ -154,6 +155,9 @@ void NetworkSession::PlayerLeft(int seat) {
     if (entry.Named()) {
         QueueBroadcast(std::make_unique<MPOnPlayerDisconnectedEvent>(
             running ? kReasonLeaveMatch : kReasonLeaveLobby, seat));
+        if (m_lobby) {
+            m_lobby->ShowPlayerLeft(seat, entry.name, running);
+        }
     }
     if (seat == m_frameSeat) {
         m_stopFrame = true;
@@ -218,8 +222,10 @@ void NetworkSession::ApplySeatSilence() {
     const std::int64_t now = NetworkClock();
     for (int seat = 1; seat < kSeats; ++seat) {
         const LobbySeat& entry = m_seats[seat];
+        const bool gone = now - entry.lastHeard > kSilenceLimit ||
+                          (!entry.Named() && now - entry.seatedAt > kHelloLimit);
         if (seat != m_ownSeat && entry.occupied && entry.skillLevel == 0 && entry.IsRemote() &&
-            now - entry.lastHeard > kSilenceLimit) {
+            gone) {
             RefuseSeat(seat, kReasonConnectionBroken);
             PlayerLeft(seat);
             // The seats may have moved down: look at this number again.

@@ -33,17 +33,16 @@ wxBitmap Dark(const MainMenu& menu) {
     return MakeDarkBackdrop(menu, wxGetDisplaySize());
 }
 
-// Not a check: captures the dialogs with the real pictures, as a player sees them. Runs
-// only when HEXALUME_IMAGE_ROOT (the game folder's "Images/") and HEXALUME_SCREENSHOT_DIR
-// are set.
-class DialogScreenshotTest : public ::testing::Test {
+// A tool, not a test (scripts/screenshots runs it): captures the dialogs with the real
+// pictures, as a player sees them. HEXALUME_IMAGE_ROOT names the game folder's "Images/",
+// HEXALUME_SCREENSHOT_DIR the folder the pictures go to.
+class DialogShots : public ::testing::Test {
   protected:
     void SetUp() override {
         const char* root = std::getenv("HEXALUME_IMAGE_ROOT");
         const char* folder = std::getenv("HEXALUME_SCREENSHOT_DIR");
-        if (root == nullptr || folder == nullptr) {
-            GTEST_SKIP() << "HEXALUME_IMAGE_ROOT and HEXALUME_SCREENSHOT_DIR not set";
-        }
+        ASSERT_TRUE(root != nullptr && folder != nullptr)
+            << "set HEXALUME_IMAGE_ROOT and HEXALUME_SCREENSHOT_DIR";
         m_previousRoot = ImageProvider::Get().Root();
         ImageProvider::Get().SetRoot(root);
         ImageProvider::Get().ClearCache();
@@ -101,7 +100,7 @@ class DialogScreenshotTest : public ::testing::Test {
     wxString m_previousRoot;
 };
 
-TEST_F(DialogScreenshotTest, MenuDialogs) {
+TEST_F(DialogShots, MenuDialogs) {
     MainMenu& menu = *m_screen.menu;
     {
         MessageDialog dialog(&menu, MessageKind::Exit, "MainMenuMessageDialog", Dark(menu));
@@ -166,7 +165,7 @@ TEST_F(DialogScreenshotTest, MenuDialogs) {
     }
 }
 
-TEST_F(DialogScreenshotTest, MatchEndDialogs) {
+TEST_F(DialogShots, MatchEndDialogs) {
     MainMenu& menu = *m_screen.menu;
     MatchEndFacts facts;
     facts.ranks = {2, 1};

@@ -18,16 +18,14 @@ using gametest::GameTest;
 using guitest::ModalDriver;
 using guitest::PumpUntil;
 
-// Not a check: captures what only the running program shows (an intro movie, the question
-// on leaving the tutorial) with the generated pictures and movies. Runs only when
-// HEXALUME_SCREENSHOT_DIR is set.
-class GameScreenshotTest : public GameTest {
+// Not a check but a tool (scripts/screenshots): captures what only the running program
+// shows (an intro movie, the question on leaving the tutorial) with the generated pictures
+// and movies into the folder HEXALUME_SCREENSHOT_DIR names.
+class GameProgramShots : public GameTest {
   protected:
     void SetUp() override {
         const char* folder = std::getenv("HEXALUME_SCREENSHOT_DIR");
-        if (folder == nullptr) {
-            GTEST_SKIP() << "HEXALUME_SCREENSHOT_DIR not set";
-        }
+        ASSERT_TRUE(folder != nullptr) << "set HEXALUME_SCREENSHOT_DIR";
         m_shots = folder;
         GameTest::SetUp();
     }
@@ -48,7 +46,7 @@ class GameScreenshotTest : public GameTest {
     std::string m_shots;
 };
 
-TEST_F(GameScreenshotTest, AnIntroMovie) {
+TEST_F(GameProgramShots, AnIntroMovie) {
     std::filesystem::create_directory_symlink(std::filesystem::path(HEXALUME_GAME_DIR) / "Movie",
                                               Folder() / "Movie");
     StartGameWithIntro();
@@ -58,7 +56,7 @@ TEST_F(GameScreenshotTest, AnIntroMovie) {
     Capture("intro_movie.png");
 }
 
-TEST_F(GameScreenshotTest, TheQuestionOnLeavingTheTutorial) {
+TEST_F(GameProgramShots, TheQuestionOnLeavingTheTutorial) {
     StartGame();
     ClickMenu("mainmenu_tutorial");
     ASSERT_TRUE(WaitForGameScreen());

@@ -15,17 +15,17 @@ namespace {
 
 using guitest::PumpUntil;
 
-// Not a check: captures the game screen with the real pictures, at the start and late in
-// a match of four computers, in every design, and the tutorial's pages. Runs only when both
-// variables are set: HEXALUME_IMAGE_ROOT (the game folder's "Images/") and HEXALUME_SCREENSHOT_DIR.
-class ScreenshotTest : public MainFrameFixture {
+// A tool, not a test (scripts/screenshots runs it): captures the game screen with the real
+// pictures, at the start and late in a match of four computers, in every design, what the
+// player is told during play, and the tutorial's pages. HEXALUME_IMAGE_ROOT names the game
+// folder's "Images/", HEXALUME_SCREENSHOT_DIR the folder the pictures go to.
+class GameScreenShots : public MainFrameFixture {
   protected:
     void SetUp() override {
         m_root = std::getenv("HEXALUME_IMAGE_ROOT");
         m_folder = std::getenv("HEXALUME_SCREENSHOT_DIR");
-        if (m_root == nullptr || m_folder == nullptr) {
-            GTEST_SKIP() << "HEXALUME_IMAGE_ROOT and HEXALUME_SCREENSHOT_DIR not set";
-        }
+        ASSERT_TRUE(m_root != nullptr && m_folder != nullptr)
+            << "set HEXALUME_IMAGE_ROOT and HEXALUME_SCREENSHOT_DIR";
         // The screen's buttons take their strips from the real pictures.
         ImageProvider::Get().SetRoot(m_root);
         MainFrameFixture::SetUp();
@@ -55,7 +55,7 @@ class ScreenshotTest : public MainFrameFixture {
     const char* m_folder = nullptr;
 };
 
-TEST_F(ScreenshotTest, GameScreenInEveryDesign) {
+TEST_F(GameScreenShots, GameScreenInEveryDesign) {
     const std::string folder = m_folder;
     for (int design = 1; design <= 4; ++design) {
         m_screen->SetDesign(design);
@@ -83,7 +83,7 @@ TEST_F(ScreenshotTest, GameScreenInEveryDesign) {
 
 // Two people at the start, the pointer showing where the first token would go: the start
 // fields, the preview and the disabled outer rings on every design's board.
-TEST_F(ScreenshotTest, PreviewInEveryDesign) {
+TEST_F(GameScreenShots, PreviewInEveryDesign) {
     const std::string folder = m_folder;
     for (int design = 1; design <= 4; ++design) {
         m_screen->SetDesign(design);
@@ -99,7 +99,7 @@ TEST_F(ScreenshotTest, PreviewInEveryDesign) {
 }
 
 // The team and solo boards with their values, in every design, late in a match.
-TEST_F(ScreenshotTest, TeamAndSoloBoardsInEveryDesign) {
+TEST_F(GameScreenShots, TeamAndSoloBoardsInEveryDesign) {
     const std::string folder = m_folder;
     for (int design = 1; design <= 4; ++design) {
         m_screen->SetDesign(design);
@@ -124,7 +124,7 @@ TEST_F(ScreenshotTest, TeamAndSoloBoardsInEveryDesign) {
 // What the player is told: the budget of a timed match as it starts and its clocks, the
 // preview that says yes or no, whose bonus turn it is, a clock in its last seconds and the
 // notice of a seat out of time.
-TEST_F(ScreenshotTest, FeedbackOnTheGameScreen) {
+TEST_F(GameScreenShots, FeedbackOnTheGameScreen) {
     const std::string folder = m_folder;
     UseRealBackground();
     StartMatch({0, 0, 0}, 1);
@@ -160,7 +160,7 @@ TEST_F(ScreenshotTest, FeedbackOnTheGameScreen) {
 
 // The tutorial's pages as the learner sees them: every page of the scripted match in
 // design 1, and the page after the first move in every design.
-TEST_F(ScreenshotTest, TutorialPagesOnTheGameScreen) {
+TEST_F(GameScreenShots, TutorialPagesOnTheGameScreen) {
     const std::string folder = m_folder;
     m_match = std::make_unique<ScreenMatch>(kSeed);
     m_match->SetComputerPlayer(m_player);

@@ -785,6 +785,18 @@ def main():
     for name in ("game", "arena", "folder", "work", "shots", "samples"):
         if getattr(options, name):
             setattr(options, name, os.path.abspath(getattr(options, name)))
+    scenarios = {"play": scenario_play, "wrongpw": scenario_wrongpw,
+                 "hostleaves": scenario_hostleaves, "privatechat": scenario_privatechat,
+                 "arena": scenario_arena, "timelimit": scenario_timelimit,
+                 "restart": scenario_restart, "menu": scenario_menu,
+                 "hostaway": scenario_hostaway, "shots": scenario_shots}
+    scenarios.update(NetLobby.scenarios(sys.modules[__name__]))
+    return run_scenario(scenarios[options.scenario], options)
+
+
+def run_scenario(scenario, options):
+    """Runs one scenario in options.work and says how it went: 0 when it passed and every
+    game it started ended in order, else 1 with the reasons on stderr."""
     os.makedirs(options.work, exist_ok=True)
     displays = []
     games_started = []
@@ -795,15 +807,9 @@ def main():
         original(self, *args, **kwargs)
 
     Game.__init__ = tracked
-    scenarios = {"play": scenario_play, "wrongpw": scenario_wrongpw,
-                 "hostleaves": scenario_hostleaves, "privatechat": scenario_privatechat,
-                 "arena": scenario_arena, "timelimit": scenario_timelimit,
-                 "restart": scenario_restart, "menu": scenario_menu,
-                 "hostaway": scenario_hostaway, "shots": scenario_shots}
-    scenarios.update(NetLobby.scenarios(sys.modules[__name__]))
     failed = False
     try:
-        scenarios[options.scenario](options, displays)
+        scenario(options, displays)
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         failed = True
@@ -812,6 +818,7 @@ def main():
         stops = [(game.label, game.stop()) for game in games_started if hasattr(game, "process")]
         for display in displays:
             display.close()
+        Game.__init__ = original
     for label, problem in stops:
         if problem:
             print(f"FAILED: {label} {problem}", file=sys.stderr)

@@ -232,38 +232,10 @@ def main():
     options = parser.parse_args()
     for name in ("game", "folder", "work"):
         setattr(options, name, os.path.abspath(getattr(options, name)))
-    os.makedirs(options.work, exist_ok=True)
-    displays = []
-    started = []
-    original = Game.__init__
-
-    def tracked(self, *args, **kwargs):
-        started.append(self)
-        original(self, *args, **kwargs)
-
-    Game.__init__ = tracked
     scenarios = {"network": scenario_network, "lobby_glance": scenario_lobby_glance,
                  "tutorial_menu": scenario_tutorial_menu,
                  "tutorial_signal": scenario_tutorial_signal}
-    failed = False
-    try:
-        scenarios[options.scenario](options, displays)
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        failed = True
-    finally:
-        stops = [(game.label, game.stop()) for game in started if hasattr(game, "process")]
-        for display in displays:
-            display.close()
-    for label, problem in stops:
-        if problem:
-            print(f"FAILED: {label} {problem}", file=sys.stderr)
-            failed = True
-    if failed:
-        return 1
-    print("passed")
-    shutil.rmtree(options.work, ignore_errors=True)
-    return 0
+    return NetPlay.run_scenario(scenarios[options.scenario], options)
 
 
 if __name__ == "__main__":

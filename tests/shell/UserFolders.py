@@ -25,6 +25,8 @@ import subprocess
 import sys
 import time
 
+import NetPlay
+
 TIMEOUT = 60
 # The "ok" of a start-up notice (a 420 x 240 picture centred on 1024 x 768, ok at 130, 176).
 NOTICE_OK = (302 + 130 + 80, 264 + 176 + 25)
@@ -35,26 +37,13 @@ class Failure(Exception):
     pass
 
 
-class Display:
-    def __init__(self):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-             "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            self.name = ":" + pipe.readline().strip()
-
+class Display(NetPlay.Display):
     def tool(self, *args, check=True):
         return subprocess.run(list(args), env=dict(os.environ, DISPLAY=self.name),
                               capture_output=True, text=True, timeout=TIMEOUT, check=check)
 
     def wait_for_window(self):
         self.tool("xdotool", "search", "--sync", "--name", "^Hexalume$")
-
-    def close(self):
-        self.process.kill()
-        self.process.wait()
 
 
 class Copy:
